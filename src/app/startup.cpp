@@ -1,0 +1,111 @@
+#include "app/startup.h"
+
+#include "browse/navigation.h"
+#include "db/columns.h"
+#include "db/db_file.h"
+#include "edit/edit_pane.h"
+#include "paste/paste.h"
+#include "persist/persist.h"
+#include "ui/coded_columns.h"
+#include "ui/messages.h"
+
+namespace mobstat::app {
+
+namespace {
+
+constexpr const char* kOriginalFileName = "mob_stat_db.txt";
+
+bool HandOver(ui::QuarnMobStatDBCT& w) {
+  ui::Host& host = w.host();
+  if (!host.otherInstanceRunning()) return false;
+  w.setCaption("２重起動");
+  if (const ui::WindowHandle other = host.findWindow(MainCaption())) {
+    if (host.isIconic(other)) host.openIcon(other);
+    host.setForegroundWindow(other);
+  }
+  w.close();
+  return true;
+}
+
+void ReadOriginalData(ui::QuarnMobStatDBCT& w) {
+  const std::string path = w.programDir() + "/" + kOriginalFileName;
+  w.originalTable.clear();
+  db::ReadDatabaseFile(path, w.originalTable, [&w](int row) {
+    w.Combo2ID->addItem(w.originalTable.value(row, db::colId));
+    w.List1L2->addItem(w.originalTable.value(row, db::colId));
+    w.List2N->addItem(w.originalTable.value(row, db::colName));
+  });
+  w.List2N->removeItem(0);
+  w.List2N->insertItem(0, "モンスター表示名");
+}
+
+void ShowStartFailure(ui::QuarnMobStatDBCT& w, int number) {
+  using ui::Icon;
+  switch (number) {
+    case errnum::kFileNotFound:
+      w.MsgBox("プログラム起動に必要なデータベースファイルが見つかりません", "ファイルオープンエラー",
+               Icon::Warning);
+      break;
+    case errnum::kEndOfFileInRecord:
+      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
+                          "未入力項目や適正値超過・入力列超過などが",
+                          "データベース内に存在するとプログラムを起動出来ません"}),
+               "ファイルオープンエラー", Icon::Error);
+      break;
+    default:
+      ui::ShowUnknownError(w, number, Icon::Error);
+  }
+}
+
+}  // namespace
+
+std::string MainCaption() {
+  return std::string("Quarn ZivirudIdaduvUvivevuz ReruzavodaVidi（編集書換機能付き）") + "  " +
+         "(Version. " + std::to_string(ui::QuarnMobStatDBCT::kMajorVersion) + "." + "0" +
+         std::to_string(ui::QuarnMobStatDBCT::kMinorVersion) + ")" + "OP版";
+}
+
+void AttachHandlers(ui::QuarnMobStatDBCT& w) {
+  ui::AttachCodedColumnHandlers(w);
+  browse::AttachBrowseHandlers(w);
+  edit::AttachEditHandlers(w);
+  paste::AttachPasteHandlers(w);
+  persist::AttachPersistHandlers(w);
+  w.MunFileQuit->onClick = [&w] { w.close(); };
+}
+
+void Load(ui::QuarnMobStatDBCT& w) {
+  w.setCaption(MainCaption());
+  try {
+    if (HandOver(w)) return;
+    w.mnuFileSaveAsItem->setEnabled(false);
+    w.MunFileSave->setEnabled(false);
+    ReadOriginalData(w);
+    ui::FillSelectors(w);
+    w.Slider0->setMaximum(w.originalTable.rowCount() - 1);
+    // With the header line alone the page display would correct "1" and "0" without end.
+    if (w.originalTable.rowCount() < 2) {
+      w.MsgBox(ui::Lines({"データベースファイルにモンスターのデータがありません",
+                          "プログラムを起動出来ません"}),
+               "ファイルオープンエラー", ui::Icon::Error);
+      w.close();
+      return;
+    }
+    w.Text0->setText("1");
+  } catch (const Failure& failure) {
+    ShowStartFailure(w, failure.number());
+    w.close();
+  } catch (const std::bad_alloc&) {
+    ShowStartFailure(w, errnum::kOutOfMemory);
+    w.close();
+  }
+}
+
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir) {
+  auto window = std::make_unique<ui::QuarnMobStatDBCT>(host, std::move(programDir));
+  AttachHandlers(*window);
+  Load(*window);
+  return window;
+}
+
+}  // namespace mobstat::app

@@ -1,0 +1,26 @@
+#pragma once
+// Start-up and shutdown of the main window.
+
+#include <memory>
+#include <string>
+
+#include "ui/host.h"
+#include "ui/main_window.h"
+
+namespace mobstat::app {
+
+// "Quarn ZivirudIdaduvUvivevuz ReruzavodaVidi（編集書換機能付き）  (Version. 1.01)OP版"
+std::string MainCaption();
+
+// Attaches every subsystem's handlers to the window's widgets.
+void AttachHandlers(ui::QuarnMobStatDBCT& window);
+
+// The load procedure: caption, hand-over to a running instance, the original data, the lists and
+// selectors, page 1. A failure shows one box and closes the window.
+void Load(ui::QuarnMobStatDBCT& window);
+
+// Creates the window with its handlers and runs its load procedure. The window is closed
+// afterwards when the program should end (hand-over or failure).
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir);
+
+}  // namespace mobstat::app

@@ -1,0 +1,50 @@
+#include "browse/page_display.h"
+
+#include <cmath>
+
+#include "db/columns.h"
+#include "db/numbers.h"
+#include "ui/coded_columns.h"
+
+namespace mobstat::browse {
+
+namespace {
+
+// The page as Text0 holds it now; a text that is no number counts as 0.
+double PageOf(const ui::QuarnMobStatDBCT& w) {
+  return db::ReadStrict(w.Text0->text()).value_or(0);
+}
+
+// Pages are whole numbers; a fraction is taken to the nearest one.
+int WholePage(double page) { return static_cast<int>(std::nearbyint(page)); }
+
+}  // namespace
+
+int FindInList(ui::ListBox& list, std::string_view text) {
+  const int position = list.findPrefix(text);
+  list.setSelectedIndex(position);
+  return position;
+}
+
+void PageDisplay(ui::QuarnMobStatDBCT& w) {
+  const int last = w.originalTable.rowCount() - 1;
+  if (!db::ReadStrict(w.Text0->text())) w.Text0->setText("1");
+  w.Text0->setText(std::string(db::TrimBlanks(w.Text0->text())));
+  if (PageOf(w) < 1) w.Text0->setText("1");
+  if (PageOf(w) > last) w.Text0->setText(db::DecimalText(last));
+  w.Slider0->setValue(WholePage(PageOf(w)));
+  w.List2N->setSelectedIndex(WholePage(PageOf(w)));
+  const int row = WholePage(PageOf(w)) + 1;
+  for (int column = 1; column <= db::kColumnCount; ++column)
+    w.OriginalBox(column).setText(w.originalTable.value(row, column));
+}
+
+void EditRowLookup(ui::QuarnMobStatDBCT& w) {
+  const int position = FindInList(*w.List1L3, w.Text2[0]->text());
+  w.Label1L3->setCaption(w.List1L3->item(position));
+  const ui::Pane pane = ui::OriginalPane(w);
+  ui::DecodeSelectors(pane);
+  ui::DecodeMode(pane);
+}
+
+}  // namespace mobstat::browse

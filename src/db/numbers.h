@@ -1,0 +1,27 @@
+#pragma once
+// The two ways numbers are read from texts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mobstat::db {
+
+// Leniently: the leading numeric part (an optional sign, digits, an optional fraction), blanks
+// before it skipped; a text without one reads as 0.
+double ReadLenient(std::string_view text);
+
+// Strictly: the whole text, blanks around it allowed, must be a number (an optional sign,
+// digits with an optional fraction, an optional exponent); none otherwise.
+std::optional<double> ReadStrict(std::string_view text);
+
+// A whole number that the text holds strictly, within the 32-bit range; none otherwise.
+std::optional<int> ReadWholeNumber(std::string_view text);
+
+// Numbers written into widgets: plain decimal, no blanks, no leading zeros.
+std::string DecimalText(long long value);
+
+// Blanks (spaces and tabs) removed at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace mobstat::db

@@ -1,0 +1,28 @@
+#include <cmath>
+
+#include "db/numbers.h"
+#include "edit/edit_pane.h"
+#include "ui/coded_columns.h"
+
+namespace mobstat::edit {
+
+namespace {
+// Text0E always holds a number the program wrote.
+double Position(const ui::QuarnMobStatDBCT& w) {
+  return db::ReadStrict(w.Text0E->text()).value_or(0);
+}
+}  // namespace
+
+void EditDisplay(ui::QuarnMobStatDBCT& w) {
+  const int last = w.editTable.rowCount() - 1;
+  // Without a data row the bounds 1 and `last` cannot both hold: show nothing.
+  if (last < 1) return;
+  if (Position(w) < 1) w.Text0E->setText("1");
+  if (Position(w) > last) w.Text0E->setText(db::DecimalText(last));
+  const int row = static_cast<int>(std::nearbyint(Position(w))) + 1;
+  for (int column = 1; column <= 29; ++column)
+    w.EditBox(column).setText(w.editTable.value(row, column));
+  ui::DecodeMode(ui::EditPane(w));
+}
+
+}  // namespace mobstat::edit

@@ -1,0 +1,23 @@
+#pragma once
+// Opening the edit data, pairing it with the page, showing the paired row and committing it.
+
+#include "ui/main_window.h"
+
+namespace mobstat::edit {
+
+// The edit-pane widgets that opening, adding and matching enable, in their order.
+void EnableEditWidgets(ui::QuarnMobStatDBCT& window, bool enabled);
+
+// Reads the file at editPath afresh into editTable, listing each row's Mob ID in List1L3.
+// Failures pass on; until a read succeeds the table counts as incomplete.
+void ReadEditFile(ui::QuarnMobStatDBCT& window);
+
+void OpenEditDatabase(ui::QuarnMobStatDBCT& window);  // munFileOpen
+void EditListClick(ui::QuarnMobStatDBCT& window);     // List1L3
+void MatchChanged(ui::QuarnMobStatDBCT& window);      // change of Label1L3: the enabling rule
+void EditDisplay(ui::QuarnMobStatDBCT& window);       // change of Text0E
+void Commit(ui::QuarnMobStatDBCT& window);            // Command2, mnuRenw
+
+void AttachEditHandlers(ui::QuarnMobStatDBCT& window);
+
+}  // namespace mobstat::edit

@@ -1,0 +1,34 @@
+#include "db/numbers.h"
+#include "edit/edit_pane.h"
+
+namespace mobstat::edit {
+
+void EditListClick(ui::QuarnMobStatDBCT& w) {
+  const std::string position = db::DecimalText(w.List1L3->selectedIndex());
+  // The pane must show the selected row also when Text0E already names it (an unmatched page or
+  // a rebuilt list came in between).
+  if (w.Text0E->text() == position)
+    EditDisplay(w);
+  else
+    w.Text0E->setText(position);
+}
+
+void MatchChanged(ui::QuarnMobStatDBCT& w) {
+  w.Command1->setEnabled(false);
+  w.Command2->setEnabled(true);
+  w.mnuRenw->setEnabled(true);
+  w.mnuOrgPst->setEnabled(true);
+  EnableEditWidgets(w, true);
+  if (w.Text0E->text().empty() || !w.Label1L3->caption().empty()) return;
+
+  // A page without a partner: empty the pane and offer to add the monster instead.
+  for (ui::CheckBox* box : w.Check1) box->setValue(0);
+  w.Command1->setEnabled(true);
+  w.Command2->setEnabled(false);
+  w.mnuRenw->setEnabled(false);
+  w.mnuOrgPst->setEnabled(false);
+  EnableEditWidgets(w, false);
+  for (int column = 1; column <= 29; ++column) w.EditBox(column).setText("");
+}
+
+}  // namespace mobstat::edit

@@ -1,0 +1,57 @@
+#include "db/columns.h"
+#include "db/db_file.h"
+#include "edit/edit_pane.h"
+#include "ui/messages.h"
+
+namespace mobstat::edit {
+
+void EnableEditWidgets(ui::QuarnMobStatDBCT& w, bool enabled) {
+  for (ui::ComboBox* c : {w.Combo1SC, w.Combo1RA, w.Combo1EL}) c->setEnabled(enabled);
+  w.Text1N->setEnabled(enabled);
+  w.Text1L->setEnabled(enabled);
+  for (int k = 0; k <= 26; ++k)
+    if (k < 19 || k > 22) w.Text1[static_cast<std::size_t>(k)]->setEnabled(enabled);
+  for (ui::CheckBox* c : w.Check1) c->setEnabled(enabled);
+}
+
+void ReadEditFile(ui::QuarnMobStatDBCT& w) {
+  w.editReadIncomplete = true;
+  w.editTable.clear();
+  db::ReadDatabaseFile(w.editPath, w.editTable, [&w](int row) {
+    w.List1L3->addItem(w.editTable.value(row, db::colId));
+  });
+  w.editReadIncomplete = false;
+}
+
+void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
+  w.List1L3->clear();
+  try {
+    w.CommonDialog1.filter = {
+        {"QuarnZivirudIdaduvUvivevuzFile(mob_stat_db.txt)", "mob_stat_db.txt"}};
+    w.CommonDialog1.fileName = "C:\\Program Files\\Quarn\\database\\mob_stat_db.txt";
+    w.ShowOpen();
+    if (w.CommonDialog1.fileName.empty()) return;
+    w.editPath = w.CommonDialog1.fileName;
+    ReadEditFile(w);
+    EnableEditWidgets(w, true);
+    w.MsgBox(ui::Lines({"編集するモンスターステータスデータベースを読み込みました",
+                        "正常に機能させるためページ１へ移動します"}),
+             "重要", ui::Icon::Information);
+    w.mnuFileSaveAsItem->setEnabled(true);
+    w.mnuAllConp->setEnabled(true);
+    w.Text0->setText("2");
+    w.Text0->setText("1");
+  } catch (const Failure& failure) {
+    if (failure.number() == errnum::kDialogCancelled) return;
+    if (failure.number() == errnum::kEndOfFileInRecord) {
+      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
+                          "未入力項目や適正値超過・入力列超過などが",
+                          "データベース内に存在すると読み込み出来ません"}),
+               "ファイルオープンエラー", ui::Icon::Error);
+    } else {
+      ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
+    }
+  }
+}
+
+}  // namespace mobstat::edit

@@ -1,0 +1,31 @@
+#include "db/numbers.h"
+#include "edit/edit_pane.h"
+#include "paste/paste.h"
+#include "ui/messages.h"
+
+namespace mobstat::paste {
+
+void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
+  for (int column = 1; column <= 29; ++column) w.EditBox(column).setText("");
+  const std::string question =
+      ui::Lines({"オリジナルデータの内容を行単位で編集データへペーストします",
+                 "ペーストされる項目は「ペーストを項目別で設定する」でチェックされている項目のみです",
+                 "編集ファイルに存在するモンスターにのみこの機能は適応されます",
+                 "新規にモンスターを追加する場合は手動にて追加を行って下さい",
+                 "全ての行をオリジナルデータの内容で自動適応させますか？"});
+  if (w.MsgBox(question, "確認。ファイルへ保存はしないので保存は手動で行って下さい",
+               ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
+    return;
+  const int last = w.originalTable.rowCount() - 1;
+  for (int page = 1; page <= last; ++page) {
+    w.Text0->setText(db::DecimalText(page));
+    if (w.Label1L3->caption().empty()) continue;
+    // The pane must show the matched row before the paste; where the page display did not fill
+    // it (the page was on display already), this fills it, and elsewhere it changes nothing.
+    edit::EditDisplay(w);
+    RowPaste(w);
+    edit::Commit(w);
+  }
+}
+
+}  // namespace mobstat::paste

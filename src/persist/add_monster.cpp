@@ -1,0 +1,43 @@
+#include "db/db_file.h"
+#include "db/numbers.h"
+#include "edit/edit_pane.h"
+#include "persist/persist.h"
+#include "ui/messages.h"
+
+namespace mobstat::persist {
+
+void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
+  const std::string question =
+      ui::Lines({"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+                 "またこのデータの最終行が改行のみの行ではない場合",
+                 "データ形式が崩れ読み込みが出来なくなりますので前もって確認しておいて下さい"});
+  if (w.MsgBox(question, "現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？",
+               ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
+    return;
+  try {
+    const auto page = db::ReadWholeNumber(w.Text0->text());
+    if (!page) throw Failure(errnum::kTypeMismatch);
+    const long long row = static_cast<long long>(*page) + 1;
+    if (row < 1 || row > w.originalTable.rowCount()) throw Failure(errnum::kOutOfRange);
+    db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row));
+    w.MsgBox(w.editPath + "へ" + ui::kCrLf + "現在オリジナルデータで選択されているモンスターを新たに追加しました",
+             std::nullopt, ui::Icon::None);
+    w.List1L3->clear();
+    edit::ReadEditFile(w);
+    edit::EnableEditWidgets(w, true);
+    w.Text0->setText("2");
+    w.Text0->setText("1");
+  } catch (const Failure& failure) {
+    if (failure.number() == errnum::kEndOfFileInRecord) {
+      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
+                          "ファイルの最終行が改行のみの行でなかった可能性があります",
+                          "このままでは読込む事が不可能なのでテキストエディタ等で修正して下さい"}),
+               "ファイルオープンエラー", ui::Icon::Error);
+    } else {
+      ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+    }
+    w.close();
+  }
+}
+
+}  // namespace mobstat::persist

@@ -1,0 +1,59 @@
+#include <sys/stat.h>
+
+#include "db/db_file.h"
+#include "persist/persist.h"
+#include "ui/messages.h"
+
+namespace mobstat::persist {
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// editTable holds only part of the edit file after a failed read: writing it over that file
+// would lose the rest of its lines.
+bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& target) {
+  if (!w.editReadIncomplete || !SameFile(target, w.editPath)) return false;
+  w.MsgBox(ui::Lines({"編集データベースの読み込みに失敗しているため上書き保存出来ません",
+                      "編集データベースを開き直して下さい"}),
+           "上書き保存エラー", ui::Icon::Warning);
+  return true;
+}
+
+void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
+  if (RefuseIncompleteOverwrite(w, path)) return;
+  try {
+    db::WriteDatabaseFile(path, w.editTable);
+  } catch (const Failure& failure) {
+    ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+  }
+}
+
+}  // namespace
+
+void Save(ui::QuarnMobStatDBCT& w) {
+  if (w.editPath.empty()) return;
+  WriteTo(w, w.editPath);
+}
+
+void SaveAs(ui::QuarnMobStatDBCT& w) {
+  w.CommonDialog1.filter = {{"QuarnZivirudIdaduvUvivevuzFile(*.txt)", "mob_stat_db.txt"}};
+  w.CommonDialog1.overwritePrompt = true;
+  w.CommonDialog1.pathMustExist = true;
+  try {
+    w.ShowSave();
+  } catch (const Failure& failure) {
+    if (failure.number() == errnum::kDialogCancelled) return;
+    throw;
+  }
+  if (w.CommonDialog1.fileName.empty()) return;
+  WriteTo(w, w.CommonDialog1.fileName);
+}
+
+}  // namespace mobstat::persist

@@ -1,0 +1,85 @@
+#include "ui/coded_columns.h"
+
+#include <cmath>
+
+#include "db/codes.h"
+#include "db/numbers.h"
+
+namespace mobstat::ui {
+
+namespace {
+
+// The whole-number value of a code read leniently, or none when it has a fraction.
+std::optional<long long> LenientCode(const TextBox& box) {
+  const double v = db::ReadLenient(box.text());
+  if (v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
+  return static_cast<long long>(v);
+}
+
+void SelectIfInTable(ComboBox& selector, std::optional<long long> code) {
+  if (code && *code >= 0 && *code < selector.count())
+    selector.setSelectedIndex(static_cast<int>(*code));
+}
+
+}  // namespace
+
+Pane OriginalPane(QuarnMobStatDBCT& w) {
+  return Pane{w.Text2[19], w.Text2[20], w.Text2[21], w.Text2[22],
+              w.Combo2SC,  w.Combo2RA,  w.Combo2EL,  w.Check2};
+}
+
+Pane EditPane(QuarnMobStatDBCT& w) {
+  return Pane{w.Text1[19], w.Text1[20], w.Text1[21], w.Text1[22],
+              w.Combo1SC,  w.Combo1RA,  w.Combo1EL,  w.Check1};
+}
+
+void DecodeSelectors(const Pane& pane) {
+  SelectIfInTable(*pane.sizeSelector, LenientCode(*pane.sizeBox));
+  SelectIfInTable(*pane.raceSelector, LenientCode(*pane.raceBox));
+  if (db::ReadLenient(pane.elementBox->text()) < 0) pane.elementBox->setText("0");
+  if (const auto code = LenientCode(*pane.elementBox)) {
+    if (const auto position = db::ElementPosition(*code))
+      pane.elementSelector->setSelectedIndex(*position);
+  }
+}
+
+void DecodeMode(const Pane& pane) {
+  if (pane.modeBox->text().empty()) pane.modeBox->setText("0");
+  const auto value = db::ReadStrict(pane.modeBox->text());
+  if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e15) return;
+  const auto mode = static_cast<long long>(*value);
+  if (!db::IsRecognisedMode(mode)) return;
+  for (int k = 0; k < 7; ++k)
+    pane.modeBoxes[static_cast<std::size_t>(k)]->setValue(db::ModeBoxTicked(mode, k) ? 1 : 0);
+}
+
+void FillSelectors(QuarnMobStatDBCT& w) {
+  for (ComboBox* c : {w.Combo2SC, w.Combo1SC})
+    for (std::string_view entry : db::SizeEntries()) c->addItem(std::string(entry));
+  for (ComboBox* c : {w.Combo2RA, w.Combo1RA})
+    for (std::string_view entry : db::RaceEntries()) c->addItem(std::string(entry));
+  for (ComboBox* c : {w.Combo2EL, w.Combo1EL})
+    for (const std::string& entry : db::ElementEntries()) c->addItem(entry);
+  for (ComboBox* c : {w.Combo2SC, w.Combo2RA, w.Combo1SC, w.Combo1RA}) c->setSelectedIndex(-1);
+}
+
+void EncodeSize(QuarnMobStatDBCT& w) {
+  w.Text1[19]->setText(db::DecimalText(w.Combo1SC->selectedIndex()));
+}
+
+void EncodeMode(QuarnMobStatDBCT& w) {
+  int sum = 0;
+  for (std::size_t k = 0; k < 7; ++k) {
+    w.modeBits[k] = w.Check1[k]->value() == 0 ? 0 : db::kModeBoxValues[k];
+    sum += w.modeBits[k];
+  }
+  w.Text1[22]->setText(db::DecimalText(sum));
+}
+
+void AttachCodedColumnHandlers(QuarnMobStatDBCT& w) {
+  for (TextBox* box : w.Text1) box->onChange = [&w] { DecodeSelectors(EditPane(w)); };
+  w.Combo1SC->onClick = [&w] { EncodeSize(w); };
+  for (CheckBox* box : w.Check1) box->onClick = [&w] { EncodeMode(w); };
+}
+
+}  // namespace mobstat::ui

@@ -1,0 +1,56 @@
+#pragma once
+// What the window asks of its surroundings: message boxes, file dialogs, the other instance and
+// closing. The Qt binding answers with real dialogs, the driver and the tests from a script.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mobstat::ui {
+
+enum class Icon { Information, Warning, Error, None };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct MessageRequest {
+  std::optional<std::string> title;  // none: the application title shows
+  std::string text;                  // lines joined by CR LF
+  Icon icon = Icon::None;
+  Buttons buttons = Buttons::Ok;
+};
+
+inline constexpr const char* kApplicationTitle = "QuarnZoziridAdedivuruvAruz";
+
+struct FileDialogRequest {
+  enum class Mode { Open, Save };
+  Mode mode = Mode::Open;
+  std::vector<std::pair<std::string, std::string>> filter;  // description, pattern
+  int filterIndex = 1;
+  std::string file;  // proposed file name
+  bool overwritePrompt = false;
+  bool pathMustExist = false;
+};
+
+// A window of another instance, as found by its caption.
+using WindowHandle = long long;  // 0: none
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual Answer showMessage(const MessageRequest& request) = 0;
+  // The chosen path, or "" for a cancel. May throw Failure(32755) for a cancel instead.
+  virtual std::string showFileDialog(const FileDialogRequest& request) = 0;
+
+  // The hand-over to a running instance.
+  virtual bool otherInstanceRunning() = 0;
+  virtual WindowHandle findWindow(const std::string& caption) = 0;
+  virtual bool isIconic(WindowHandle window) = 0;
+  virtual void openIcon(WindowHandle window) = 0;
+  virtual void setForegroundWindow(WindowHandle window) = 0;
+
+  // The window has closed; the program ends.
+  virtual void windowClosed() = 0;
+};
+
+}  // namespace mobstat::ui

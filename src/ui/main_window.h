@@ -1,0 +1,151 @@
+#pragma once
+// The main window QuarnMobStatDBCT: it owns the two tables, the edit file's path, the mode-bit
+// store and every widget, named as in the window's definition. Handlers are plain functions that
+// take the window; each subsystem attaches its own.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db/monster_table.h"
+#include "ui/host.h"
+#include "ui/widget_model.h"
+
+namespace mobstat::ui {
+
+// CommonDialog1: the shared open and save dialog. Its file name is in and out, and what one use
+// leaves there is what the next use proposes.
+struct FileDialog {
+  std::vector<std::pair<std::string, std::string>> filter;
+  int filterIndex = 1;
+  bool overwritePrompt = false;
+  bool pathMustExist = false;
+  std::string fileName;
+};
+
+class QuarnMobStatDBCT {
+ public:
+  static constexpr int kMajorVersion = 1;
+  static constexpr int kMinorVersion = 1;
+  static constexpr int kRevision = 29;
+
+  QuarnMobStatDBCT(Host& host, std::string programDir);
+  QuarnMobStatDBCT(const QuarnMobStatDBCT&) = delete;
+  QuarnMobStatDBCT& operator=(const QuarnMobStatDBCT&) = delete;
+
+  Host& host() { return host_; }
+  HandlerRunner& runner() { return runner_; }
+  const std::string& programDir() const { return programDir_; }
+
+  // The window itself.
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  bool isOpen() const { return open_; }
+  // Closes the window; the program ends. No handler runs.
+  void close();
+
+  // Every widget and menu item, in inventory order, and by name ("Text1(3)").
+  const std::vector<Widget*>& widgets() const { return inventory_; }
+  Widget* find(std::string_view name) const;
+
+  // Shows a message box (modal) and returns the answer.
+  Answer MsgBox(std::string text, std::optional<std::string> title, Icon icon,
+                Buttons buttons = Buttons::Ok);
+  // Shows CommonDialog1; afterwards its file name holds the chosen path or "" for a cancel.
+  // A dialog that reports the cancel as failure 32755 passes it on.
+  void ShowOpen();
+  void ShowSave();
+
+  // Data owned by the window.
+  db::MonsterTable originalTable;
+  db::MonsterTable editTable;
+  std::string editPath;
+  // Set while editTable holds only part of the file at editPath (its reading failed).
+  bool editReadIncomplete = false;
+  std::array<int, 7> modeBits{};  // the mode-bit store, one entry per Check1 box
+  FileDialog CommonDialog1;
+
+  // Frames.
+  Frame* Frame1MAS;
+  Frame* Frame1;
+  Frame* Frame2;
+  // Menus and their items.
+  MenuItem* MunFile;
+  MenuItem* munFileOpen;
+  MenuItem* mnuFileSaveAsItem;
+  MenuItem* MunFileSave;
+  MenuItem* MunFileStep1;
+  MenuItem* MunFileQuit;
+  MenuItem* mnuKinou;
+  MenuItem* mnuRenw;
+  MenuItem* mnuNext;
+  MenuItem* mnuBack;
+  MenuItem* mnuEdit;
+  MenuItem* mnuOrgPst;
+  MenuItem* mnuKoumokuA;
+  MenuItem* mnuChackAll;
+  MenuItem* mnuChackCls;
+  MenuItem* mnuAllConp;
+  MenuItem* MunFileStep2;
+  std::array<MenuItem*, 30> mnuKakikae{};  // [1]..[29]: mnuKakikae01..mnuKakikae29
+  // Column widgets: Text1(0..26) of the edit pane, Text2(0..26) of the original pane.
+  std::array<TextBox*, 27> Text1{};
+  std::array<TextBox*, 27> Text2{};
+  TextBox* Text1N;
+  TextBox* Text1L;
+  TextBox* Text2N;
+  TextBox* Text2L;
+  std::array<Label*, 33> Label1{};
+  // Coded columns.
+  ComboBox* Combo1SC;
+  ComboBox* Combo1RA;
+  ComboBox* Combo1EL;
+  ComboBox* Combo2SC;
+  ComboBox* Combo2RA;
+  ComboBox* Combo2EL;
+  std::array<CheckBox*, 7> Check1{};
+  std::array<CheckBox*, 7> Check2{};
+  // Navigation, search and actions.
+  ListBox* List2N;
+  ComboBox* Combo2ID;
+  TextBox* Text0;
+  Button* CommandB;
+  Button* CommandF;
+  TextBox* Text1ID;
+  TextBox* Text1NS;
+  Button* Command2;
+  Button* Command1;
+  // Hidden state widgets.
+  TextBox* Text0E;
+  ListBox* List1L2;
+  ListBox* List1L3;
+  Label* Label1L3;
+  Label* Label1L1;
+  Slider* Slider0;
+
+  // The edit widget and the original widget of a column (1..29).
+  TextBox& EditBox(int column);
+  TextBox& OriginalBox(int column);
+
+ private:
+  template <class W, class... Args>
+  W* add(Args&&... args);
+  void buildInventory();
+
+  Host& host_;
+  std::string programDir_;
+  HandlerRunner runner_;
+  std::string caption_;
+  bool open_ = true;
+  std::vector<std::unique_ptr<Widget>> owned_;
+  std::vector<Widget*> inventory_;
+  std::unordered_map<std::string, Widget*> byName_;
+};
+
+// "Text1(3)" style name of a control array member.
+std::string ArrayName(std::string_view base, int index);
+
+}  // namespace mobstat::ui

@@ -1,0 +1,67 @@
+#pragma once
+// A host that answers from a script and records what was asked: for the driver and the tests.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/host.h"
+
+namespace mobstat::ui {
+
+struct MessageShown {
+  MessageRequest request;
+  Answer answer;
+};
+struct DialogShown {
+  FileDialogRequest request;
+  std::string answer;  // "" for a cancel
+};
+struct WindowRaised {
+  bool restored;
+};
+struct WindowClosed {};
+using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, WindowClosed>;
+
+class ScriptedHost : public Host {
+ public:
+  enum class OtherInstance { None, Normal, Minimised };
+
+  // Script.
+  void setOtherInstance(OtherInstance state) { other_ = state; }
+  void queueAnswer(Answer yesOrNo) { answers_.push_back(yesOrNo); }
+  void queueFile(std::string path) { files_.push_back(std::move(path)); }
+  void queueCancel() { files_.push_back(std::nullopt); }
+  // Cancels are reported as failure 32755 instead of an empty name, as some dialogs do.
+  void setCancelAsFailure(bool on) { cancelAsFailure_ = on; }
+
+  // What happened, in order; the listener hears each event as it happens.
+  const std::vector<HostEvent>& events() const { return events_; }
+  void clearEvents() { events_.clear(); }
+  std::function<void(const HostEvent&)> listener;
+
+  // Host.
+  Answer showMessage(const MessageRequest& request) override;
+  std::string showFileDialog(const FileDialogRequest& request) override;
+  bool otherInstanceRunning() override { return other_ != OtherInstance::None; }
+  WindowHandle findWindow(const std::string& caption) override;
+  bool isIconic(WindowHandle window) override;
+  void openIcon(WindowHandle window) override;
+  void setForegroundWindow(WindowHandle window) override;
+  void windowClosed() override;
+
+ private:
+  void record(HostEvent event);
+
+  OtherInstance other_ = OtherInstance::None;
+  bool restored_ = false;
+  bool cancelAsFailure_ = false;
+  std::deque<Answer> answers_;
+  std::deque<std::optional<std::string>> files_;
+  std::vector<HostEvent> events_;
+};
+
+}  // namespace mobstat::ui

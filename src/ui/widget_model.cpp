@@ -1,0 +1,243 @@
+#include "ui/widget_model.h"
+
+#include <algorithm>
+
+namespace mobstat::ui {
+
+std::string_view KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Window: return "window";
+    case Kind::Frame: return "frame";
+    case Kind::Label: return "label";
+    case Kind::TextBox: return "textbox";
+    case Kind::ListBox: return "listbox";
+    case Kind::ComboBox: return "combobox";
+    case Kind::CheckBox: return "checkbox";
+    case Kind::Button: return "button";
+    case Kind::Menu: return "menu";
+    case Kind::MenuItem: return "menuitem";
+    case Kind::Slider: return "slider";
+  }
+  return "unknown";
+}
+
+void HandlerRunner::run(const Handler& handler) {
+  if (!handler) return;
+  if (depth_ >= kMaxDepth) throw Failure(errnum::kNestingTooDeep);
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } guard(depth_);
+  handler();
+}
+
+Widget::Widget(HandlerRunner& runner, std::string name, Kind kind, Appearance look)
+    : runner_(runner), name_(std::move(name)), kind_(kind), look_(std::move(look)) {}
+
+bool Widget::shown() const {
+  for (const Widget* w = this; w; w = w->container_)
+    if (!w->visible_) return false;
+  return true;
+}
+
+bool Widget::takesInput() const {
+  for (const Widget* w = this; w; w = w->container_)
+    if (!w->visible_ || !w->enabled_) return false;
+  return true;
+}
+
+Frame::Frame(HandlerRunner& r, std::string name, Appearance look, std::string caption)
+    : Widget(r, std::move(name), Kind::Frame, std::move(look)), caption_(std::move(caption)) {}
+
+Label::Label(HandlerRunner& r, std::string name, Appearance look, std::string caption)
+    : Widget(r, std::move(name), Kind::Label, std::move(look)), caption_(std::move(caption)) {}
+
+void Label::setCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  fire(onChange);
+}
+
+TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look,
+                 std::optional<int> maxLength)
+    : Widget(r, std::move(name), Kind::TextBox, std::move(look)), maxLength_(maxLength) {}
+
+void TextBox::setText(std::string_view text) {
+  if (maxLength_) text = FirstCharacters(text, *maxLength_);
+  if (text == text_) return;
+  text_ = text;
+  fire(onChange);
+}
+
+const std::string& ItemList::item(int index) const {
+  static const std::string kNone;
+  if (index == -1) return kNone;
+  if (index < 0 || index >= count()) throw Failure(errnum::kOutOfRange);
+  return items_[static_cast<std::size_t>(index)];
+}
+
+void ItemList::addItem(std::string text) {
+  items_.push_back(std::move(text));
+  itemsChanged(true);
+}
+
+void ItemList::insertItem(int index, std::string text) {
+  if (index < 0 || index > count()) throw Failure(errnum::kInvalidCall);
+  items_.insert(items_.begin() + index, std::move(text));
+  // The selection stays with its item, as a list box keeps it.
+  if (selected_ >= index) ++selected_;
+  itemsChanged(index == count() - 1);
+}
+
+void ItemList::removeItem(int index) {
+  if (index < 0 || index >= count()) throw Failure(errnum::kInvalidCall);
+  items_.erase(items_.begin() + index);
+  if (selected_ == index)
+    selected_ = -1;
+  else if (selected_ > index)
+    --selected_;
+  itemsChanged(false);
+}
+
+void ItemList::clear() {
+  items_.clear();
+  selected_ = -1;
+  itemsChanged(false);
+}
+
+void ItemList::setSelectedIndex(int index) {
+  if (index < -1 || index >= count()) throw Failure(errnum::kInvalidValue);
+  if (index == selected_) return;
+  selected_ = index;
+  fire(onClick);
+}
+
+ListBox::ListBox(HandlerRunner& r, std::string name, Appearance look)
+    : ItemList(r, std::move(name), Kind::ListBox, std::move(look)) {}
+
+void ListBox::itemsChanged(bool onlyAppended) {
+  // Appends extend the index as it stands; any other change rebuilds it when next asked.
+  if (!onlyAppended) {
+    indexed_ = false;
+    indexedCount_ = 0;
+    firstWithPrefix_.clear();
+    firstEqual_.clear();
+  }
+}
+
+void ListBox::indexItem(int index) const {
+  const std::string& text = items_[static_cast<std::size_t>(index)];
+  firstEqual_.try_emplace(text, index);
+  const std::string folded = FoldCase(text);
+  firstWithPrefix_.try_emplace(std::string(), index);
+  std::size_t i = 0;
+  while (i < folded.size()) {
+    const auto lead = static_cast<unsigned char>(folded[i]);
+    std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    i = std::min(folded.size(), i + len);
+    // Items are indexed from the top, so the first one to claim a prefix keeps it.
+    firstWithPrefix_.try_emplace(folded.substr(0, i), index);
+  }
+}
+
+int ListBox::findPrefix(std::string_view text) const {
+  if (!indexed_) {
+    indexed_ = true;
+    indexedCount_ = 0;
+  }
+  while (indexedCount_ < count()) indexItem(indexedCount_++);
+  const auto it = firstWithPrefix_.find(FoldCase(text));
+  return it == firstWithPrefix_.end() ? -1 : it->second;
+}
+
+void ListBox::setText(std::string_view text) {
+  findPrefix(text);  // brings the index up to the items
+  const auto it = firstEqual_.find(std::string(text));
+  if (it != firstEqual_.end()) setSelectedIndex(it->second);
+}
+
+ComboBox::ComboBox(HandlerRunner& r, std::string name, Appearance look)
+    : ItemList(r, std::move(name), Kind::ComboBox, std::move(look)) {}
+
+void ComboBox::setItemText(int index, std::string text) {
+  if (index == count()) {
+    addItem(std::move(text));
+    return;
+  }
+  if (index < 0 || index > count()) throw Failure(errnum::kInvalidCall);
+  items_[static_cast<std::size_t>(index)] = std::move(text);
+  itemsChanged(false);
+}
+
+CheckBox::CheckBox(HandlerRunner& r, std::string name, Appearance look, std::string caption)
+    : Widget(r, std::move(name), Kind::CheckBox, std::move(look)), caption_(std::move(caption)) {}
+
+void CheckBox::setValue(int value) {
+  if (value < 0 || value > 2) throw Failure(errnum::kInvalidValue);
+  if (value == value_) return;
+  value_ = value;
+  fire(onClick);
+}
+
+Button::Button(HandlerRunner& r, std::string name, Appearance look, std::string caption)
+    : Widget(r, std::move(name), Kind::Button, std::move(look)), caption_(std::move(caption)) {}
+
+MenuItem::MenuItem(HandlerRunner& r, std::string name, Kind kind, std::string container,
+                   std::string caption, std::string shortcut)
+    : Widget(r, std::move(name), kind, Appearance{std::move(container)}),
+      caption_(std::move(caption)),
+      shortcut_(std::move(shortcut)) {}
+
+Slider::Slider(HandlerRunner& r, std::string name, Appearance look)
+    : Widget(r, std::move(name), Kind::Slider, std::move(look)) {}
+
+void Slider::setValue(int value) {
+  if (value < minimum_ || value > maximum_) throw Failure(errnum::kInvalidValue);
+  value_ = value;
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    auto c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + ('a' - 'A'));
+    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBC) {
+      // U+FF21..U+FF3A (full-width A..Z) are EF BC A1..BA; their small forms U+FF41..U+FF5A
+      // are EF BD 81..9A.
+      auto c2 = static_cast<unsigned char>(out[i + 2]);
+      if (c2 >= 0xA1 && c2 <= 0xBA) {
+        out[i + 1] = static_cast<char>(0xBD);
+        out[i + 2] = static_cast<char>(c2 - 0xA1 + 0x81);
+      }
+      i += 2;
+    }
+  }
+  return out;
+}
+
+namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
+
+int CharacterCount(std::string_view utf8) {
+  int n = 0;
+  for (unsigned char c : utf8)
+    if (!IsContinuation(c)) ++n;
+  return n;
+}
+
+std::string_view FirstCharacters(std::string_view utf8, int count) {
+  if (count < 0) count = 0;
+  int seen = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
+      if (seen == count) return utf8.substr(0, i);
+      ++seen;
+    }
+  }
+  return utf8;
+}
+
+}  // namespace mobstat::ui

@@ -1,0 +1,249 @@
+#pragma once
+// The widget model: every widget of the window as an in-memory object with the state its kind
+// has and its handler. Setters apply the event rules at once: a handler runs synchronously,
+// nested, before the setter returns, and only when the value really changes.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db/failure.h"
+#include "ui/appearance.h"
+
+namespace mobstat::ui {
+
+enum class Kind {
+  Window,
+  Frame,
+  Label,
+  TextBox,
+  ListBox,
+  ComboBox,
+  CheckBox,
+  Button,
+  Menu,
+  MenuItem,
+  Slider,
+};
+std::string_view KindName(Kind kind);
+
+using Handler = std::function<void()>;
+
+// Runs handlers and bounds their nesting: a chain that would recurse without end fails with
+// number 28 instead of overflowing the stack.
+class HandlerRunner {
+ public:
+  static constexpr int kMaxDepth = 64;
+  void run(const Handler& handler);
+  int depth() const { return depth_; }
+
+ private:
+  int depth_ = 0;
+};
+
+class Widget {
+ public:
+  Widget(HandlerRunner& runner, std::string name, Kind kind, Appearance look = {});
+  virtual ~Widget() = default;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  const Appearance& look() const { return look_; }
+  Widget* container() const { return container_; }
+  void setContainer(Widget* container) { container_ = container; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool visible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+  // Visible itself and in every container up to the window.
+  bool shown() const;
+  // Takes the user's input: enabled and shown, and so is every container.
+  bool takesInput() const;
+
+ protected:
+  void fire(const Handler& handler) { runner_.run(handler); }
+  HandlerRunner& runner_;
+
+ private:
+  std::string name_;
+  Kind kind_;
+  Appearance look_;
+  Widget* container_ = nullptr;
+  bool enabled_ = true;
+  bool visible_ = true;
+};
+
+class Frame : public Widget {
+ public:
+  Frame(HandlerRunner& r, std::string name, Appearance look, std::string caption);
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
+
+ private:
+  std::string caption_;
+};
+
+class Label : public Widget {
+ public:
+  Label(HandlerRunner& r, std::string name, Appearance look, std::string caption);
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string_view caption);  // runs onChange when it changes
+  Handler onChange;
+
+ private:
+  std::string caption_;
+};
+
+class TextBox : public Widget {
+ public:
+  TextBox(HandlerRunner& r, std::string name, Appearance look, std::optional<int> maxLength);
+  const std::string& text() const { return text_; }
+  // Cut to the maximum length (characters); runs onChange when the text changes.
+  void setText(std::string_view text);
+  std::optional<int> maxLength() const { return maxLength_; }
+  bool locked() const { return locked_; }
+  void setLocked(bool locked) { locked_ = locked; }
+  // The user may only enter characters that code page 932 can hold.
+  bool cp932Only() const { return cp932Only_; }
+  void setCp932Only(bool only) { cp932Only_ = only; }
+  Handler onChange;
+
+ private:
+  std::string text_;
+  std::optional<int> maxLength_;
+  bool locked_ = false;
+  bool cp932Only_ = false;
+};
+
+// Items and a selection: the common part of list boxes and drop-down lists.
+class ItemList : public Widget {
+ public:
+  using Widget::Widget;
+  int count() const { return static_cast<int>(items_.size()); }
+  // Position -1 gives the empty text; any other position outside the items fails with 9.
+  const std::string& item(int index) const;
+  const std::vector<std::string>& items() const { return items_; }
+  void addItem(std::string text);
+  void insertItem(int index, std::string text);  // 0..count, else failure 5
+  void removeItem(int index);                    // 0..count-1, else failure 5
+  void clear();
+  int selectedIndex() const { return selected_; }
+  // -1..count-1, else failure 380; runs onClick when the index changes.
+  void setSelectedIndex(int index);
+  Handler onClick;
+
+ protected:
+  virtual void itemsChanged(bool onlyAppended) { (void)onlyAppended; }
+  std::vector<std::string> items_;
+
+ private:
+  int selected_ = -1;
+};
+
+class ListBox : public ItemList {
+ public:
+  ListBox(HandlerRunner& r, std::string name, Appearance look);
+  // Select by text: the first item whose whole text equals `text`. A text that no item equals
+  // leaves the selection as it is.
+  void setText(std::string_view text);
+  // The first item from the top that begins with `text`, letter case ignored, or -1. Selects
+  // nothing. Answered from an index kept with the items, not by scanning them.
+  int findPrefix(std::string_view text) const;
+
+ protected:
+  void itemsChanged(bool onlyAppended) override;
+
+ private:
+  void indexItem(int index) const;
+  mutable bool indexed_ = false;
+  mutable int indexedCount_ = 0;
+  mutable std::unordered_map<std::string, int> firstWithPrefix_;  // folded prefix -> first item
+  mutable std::unordered_map<std::string, int> firstEqual_;       // exact text -> first item
+};
+
+class ComboBox : public ItemList {
+ public:
+  ComboBox(HandlerRunner& r, std::string name, Appearance look);
+  // Replaces item `index`, or appends when it equals the count; else failure 5.
+  void setItemText(int index, std::string text);
+  bool locked() const { return locked_; }
+  void setLocked(bool locked) { locked_ = locked; }
+
+ private:
+  bool locked_ = false;
+};
+
+class CheckBox : public Widget {
+ public:
+  CheckBox(HandlerRunner& r, std::string name, Appearance look, std::string caption);
+  const std::string& caption() const { return caption_; }
+  int value() const { return value_; }
+  // 0 unchecked, 1 checked, 2 grey, else failure 380; runs onClick when it changes.
+  void setValue(int value);
+  Handler onClick;
+
+ private:
+  std::string caption_;
+  int value_ = 0;
+};
+
+class Button : public Widget {
+ public:
+  Button(HandlerRunner& r, std::string name, Appearance look, std::string caption);
+  const std::string& caption() const { return caption_; }
+  // Runs the click handler as an ordinary call, whatever the enabled state.
+  void click() { fire(onClick); }
+  Handler onClick;
+
+ private:
+  std::string caption_;
+};
+
+// A top-level menu, or an item that opens a submenu, or a plain item, or a separator ("-").
+class MenuItem : public Widget {
+ public:
+  MenuItem(HandlerRunner& r, std::string name, Kind kind, std::string container,
+           std::string caption, std::string shortcut);
+  const std::string& caption() const { return caption_; }
+  const std::string& shortcut() const { return shortcut_; }  // "Ctrl+O", or empty
+  bool isSeparator() const { return caption_ == "-"; }
+  bool checked() const { return checked_; }
+  void setChecked(bool checked) { checked_ = checked; }
+  void click() { fire(onClick); }
+  Handler onClick;
+
+ private:
+  std::string caption_;
+  std::string shortcut_;
+  bool checked_ = false;
+};
+
+class Slider : public Widget {
+ public:
+  Slider(HandlerRunner& r, std::string name, Appearance look);
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+  void setMaximum(int maximum) { maximum_ = maximum; }
+  int value() const { return value_; }
+  void setValue(int value);  // outside minimum..maximum: failure 380
+
+ private:
+  int minimum_ = 0;
+  int maximum_ = 10;
+  int value_ = 0;
+};
+
+// Letter case folded for the prefix find: ASCII letters and their full-width forms.
+std::string FoldCase(std::string_view text);
+// Number of characters of a UTF-8 text.
+int CharacterCount(std::string_view utf8);
+// The first `count` characters of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view utf8, int count);
+
+}  // namespace mobstat::ui
