@@ -47,4 +47,11 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   ui::DecodeMode(pane);
 }
 
+void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& w) {
+  w.Text0->setText("2");
+  w.Text0->setText("1");
+  // Finds what the displays found if they ran, and so changes nothing then.
+  EditRowLookup(w);
+}
+
 }  // namespace mobstat::browse

@@ -19,4 +19,10 @@ void PageDisplay(ui::QuarnMobStatDBCT& window);
 // decodes the original pane's coded columns.
 void EditRowLookup(ui::QuarnMobStatDBCT& window);
 
+// After the edit Mob IDs were listed anew: shows page 1 by way of page 2, so that page 1 is
+// displayed and matched against the new list even when it was on display already. With a single
+// page, "2" is corrected to "1" and no box of the pane changes; the lookup then runs once more
+// itself.
+void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& window);
+
 }  // namespace mobstat::browse

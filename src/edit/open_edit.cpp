@@ -1,3 +1,4 @@
+#include "browse/page_display.h"
 #include "db/columns.h"
 #include "db/db_file.h"
 #include "edit/edit_pane.h"
@@ -39,8 +40,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
              "重要", ui::Icon::Information);
     w.mnuFileSaveAsItem->setEnabled(true);
     w.mnuAllConp->setEnabled(true);
-    w.Text0->setText("2");
-    w.Text0->setText("1");
+    browse::ShowFirstPageAfresh(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kDialogCancelled) return;
     if (failure.number() == errnum::kEndOfFileInRecord) {

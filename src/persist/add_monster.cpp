@@ -1,3 +1,4 @@
+#include "browse/page_display.h"
 #include "db/db_file.h"
 #include "db/numbers.h"
 #include "edit/edit_pane.h"
@@ -25,8 +26,7 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     w.List1L3->clear();
     edit::ReadEditFile(w);
     edit::EnableEditWidgets(w, true);
-    w.Text0->setText("2");
-    w.Text0->setText("1");
+    browse::ShowFirstPageAfresh(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kEndOfFileInRecord) {
       w.MsgBox(ui::Lines({"データベースファイル形式が不正です",

@@ -96,6 +96,17 @@ int LabelIndex(std::string_view widget) {
 
 }  // namespace
 
+template <class W, class... Args>
+W* QuarnMobStatDBCT::add(Args&&... args) {
+  auto widget = std::make_unique<W>(runner_, std::forward<Args>(args)...);
+  W* raw = widget.get();
+  if (Widget* container = find(raw->look().container)) raw->setContainer(container);
+  byName_.emplace(raw->name(), raw);
+  inventory_.push_back(raw);
+  owned_.push_back(std::move(widget));
+  return raw;
+}
+
 void QuarnMobStatDBCT::buildInventory() {
   // Frames.
   {

@@ -63,15 +63,4 @@ TextBox& QuarnMobStatDBCT::OriginalBox(int column) {
   return *Text2[static_cast<std::size_t>(column - 3)];
 }
 
-template <class W, class... Args>
-W* QuarnMobStatDBCT::add(Args&&... args) {
-  auto widget = std::make_unique<W>(runner_, std::forward<Args>(args)...);
-  W* raw = widget.get();
-  if (Widget* container = find(raw->look().container)) raw->setContainer(container);
-  byName_.emplace(raw->name(), raw);
-  inventory_.push_back(raw);
-  owned_.push_back(std::move(widget));
-  return raw;
-}
-
 }  // namespace mobstat::ui

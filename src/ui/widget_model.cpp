@@ -183,9 +183,17 @@ void CheckBox::setValue(int value) {
 Button::Button(HandlerRunner& r, std::string name, Appearance look, std::string caption)
     : Widget(r, std::move(name), Kind::Button, std::move(look)), caption_(std::move(caption)) {}
 
+namespace {
+Appearance MenuLook(std::string container) {
+  Appearance look;
+  look.container = std::move(container);
+  return look;
+}
+}  // namespace
+
 MenuItem::MenuItem(HandlerRunner& r, std::string name, Kind kind, std::string container,
                    std::string caption, std::string shortcut)
-    : Widget(r, std::move(name), kind, Appearance{std::move(container)}),
+    : Widget(r, std::move(name), kind, MenuLook(std::move(container))),
       caption_(std::move(caption)),
       shortcut_(std::move(shortcut)) {}
 

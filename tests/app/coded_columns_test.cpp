@@ -1,0 +1,98 @@
+// Decoding the coded columns into both panes' selectors and mode boxes, and the edit pane's
+// encodings back into code texts.
+
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+#include "ui/user_actions.h"
+
+namespace mobstat {
+namespace {
+
+using testing::Record;
+using testing::WithCodes;
+
+std::string Ticked(const std::array<ui::CheckBox*, 7>& boxes) {
+  std::string s;
+  for (const ui::CheckBox* b : boxes) s += b->value() ? '1' : '0';
+  return s;
+}
+
+struct Case {
+  const char* name;
+  const char* size;
+  const char* race;
+  const char* element;
+  const char* mode;
+  // Expected after page 1 (size 2, race 1, element 62 at position 10, mode 53) was shown.
+  int sizeIndex;
+  int raceIndex;
+  int elementIndex;
+  const char* elementBox;
+  const char* modeBox;
+  const char* ticked;  // Check2(0)..Check2(6)
+};
+
+const Case kCases[] = {
+    {"valid codes", "3", "9", "89", "53", 3, 9, 39, "89", "53", "0101011"},
+    {"element 47 and mode 1", "1", "2", "47", "1", 1, 2, 29, "47", "1", "0100000"},
+    {"empty size and mode", "", "", "20", "", 0, 0, 0, "20", "0", "1000000"},
+    {"no digit in size", "x", "0", "20", "0", 0, 0, 0, "20", "0", "1000000"},
+    {"negative element becomes 0", "0", "0", "-5", "0", 0, 0, 10, "0", "0", "1000000"},
+    {"size 4 keeps the selector", "4", "1", "60", "2", 2, 1, 2, "60", "2", "0010000"},
+    {"unrecognised mode keeps boxes", "2", "1", "60", "31", 2, 1, 2, "60", "31", "0101011"},
+    {"mode that is no number", "2", "1", "60", "a", 2, 1, 2, "60", "a", "0101011"},
+    {"mode 05 reads as 5", "2", "1", "60", "05", 2, 1, 2, "60", "05", "0101000"},
+};
+
+TEST(CodedColumns, OriginalPaneDecodesEachPageAfterTheFirst) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::ScratchDir dir;
+    dir.writeLines("mob_stat_db.txt",
+                   {testing::HeaderLine(), Record("1001", "一", WithCodes("2", "1", "62", "53")),
+                    Record("1002", "二", WithCodes(c.size, c.race, c.element, c.mode))});
+    auto s = testing::Start(dir);
+    ui::QuarnMobStatDBCT& w = *s->window;
+    ASSERT_TRUE(w.isOpen());
+    ui::ReplaceText(w, *w.Text0, "2");
+    EXPECT_EQ(w.Combo2SC->selectedIndex(), c.sizeIndex);
+    EXPECT_EQ(w.Combo2RA->selectedIndex(), c.raceIndex);
+    EXPECT_EQ(w.Combo2EL->selectedIndex(), c.elementIndex);
+    EXPECT_EQ(w.Text2[21]->text(), c.elementBox);
+    EXPECT_EQ(w.Text2[22]->text(), c.modeBox);
+    EXPECT_EQ(Ticked(w.Check2), c.ticked);
+  }
+}
+
+TEST(CodedColumns, EditPaneEncodesSizeAndModeBoxes) {
+  testing::ScratchDir dir;
+  const std::vector<std::string> lines = {testing::HeaderLine(),
+                                          Record("1001", "一", WithCodes("1", "3", "24", "5"))};
+  dir.writeLines("mob_stat_db.txt", lines);
+  dir.writeLines("edit/mob_stat_db.txt", lines);
+  auto s = testing::Start(dir);
+  ui::QuarnMobStatDBCT& w = *s->window;
+  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
+  ui::Click(w, *w.munFileOpen);
+  ASSERT_EQ(w.Label1L3->caption(), "1001");
+  EXPECT_EQ(Ticked(w.Check1), "0101000");
+  EXPECT_EQ(w.Combo1SC->selectedIndex(), 1);
+
+  ui::Choose(w, *w.Combo1SC, 2);  // "大"
+  EXPECT_EQ(w.Text1[19]->text(), "2");
+
+  for (int k : {1, 3}) ui::Click(w, *w.Check1[static_cast<std::size_t>(k)]);  // untick both
+  EXPECT_EQ(w.Text1[22]->text(), "0");
+  for (int k : {0, 1}) ui::Click(w, *w.Check1[static_cast<std::size_t>(k)]);
+  EXPECT_EQ(w.Text1[22]->text(), "1");  // "非移動" adds nothing
+
+  // Race and element choices write no code; the next decoding puts them back.
+  ui::Choose(w, *w.Combo1RA, 7);
+  EXPECT_EQ(w.Text1[20]->text(), "3");
+  ui::TypeText(w, *w.Text1[2], "0");
+  EXPECT_EQ(w.Combo1RA->selectedIndex(), 3);
+}
+
+}  // namespace
+}  // namespace mobstat

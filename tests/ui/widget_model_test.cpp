@@ -1,0 +1,188 @@
+// The event rules of the widget model, on free-standing widgets.
+
+#include <gtest/gtest.h>
+
+#include "ui/widget_model.h"
+
+namespace mobstat::ui {
+namespace {
+
+class WidgetRules : public ::testing::Test {
+ protected:
+  HandlerRunner runner;
+};
+
+TEST_F(WidgetRules, TextChangeRunsHandlerOnlyWhenTheTextChanges) {
+  TextBox box(runner, "Text0", {}, 4);
+  int runs = 0;
+  std::string seen;
+  box.onChange = [&] {
+    ++runs;
+    seen = box.text();
+  };
+  box.setText("1");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(seen, "1");  // ran before the setter returned, with the new text
+  box.setText("1");
+  EXPECT_EQ(runs, 1);
+  // Disabled, locked and hidden boxes follow the same rule.
+  box.setEnabled(false);
+  box.setLocked(true);
+  box.setVisible(false);
+  box.setText("2");
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(WidgetRules, MaximumLengthCutsByCharactersBeforeComparing) {
+  TextBox box(runner, "Text2(5)", {}, 7);
+  int runs = 0;
+  box.onChange = [&] { ++runs; };
+  box.setText("12345678");
+  EXPECT_EQ(box.text(), "1234567");
+  box.setText("1234567xyz");  // cut to the same text: no change
+  EXPECT_EQ(runs, 1);
+  TextBox name(runner, "Text2(19)", {}, 2);
+  name.setText("表示名");  // three characters of three bytes each
+  EXPECT_EQ(name.text(), "表示");
+}
+
+TEST_F(WidgetRules, HandlerThatSetsItsOwnBoxNestsUntilTheTextIsStable) {
+  TextBox box(runner, "Text0", {}, 4);
+  std::vector<std::string> runs;
+  box.onChange = [&] {
+    runs.push_back(box.text());
+    if (box.text() != "1") box.setText("1");
+  };
+  box.setText("abc");
+  EXPECT_EQ(runs, (std::vector<std::string>{"abc", "1"}));
+  EXPECT_EQ(box.text(), "1");
+}
+
+TEST_F(WidgetRules, EndlessChainFailsWithNestingBoundInsteadOfOverflowing) {
+  TextBox a(runner, "a", {}, std::nullopt);
+  TextBox b(runner, "b", {}, std::nullopt);
+  a.onChange = [&] { b.setText(b.text() == "1" ? "0" : "1"); };
+  b.onChange = [&] { a.setText(a.text() == "1" ? "0" : "1"); };
+  try {
+    a.setText("1");
+    FAIL() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), errnum::kNestingTooDeep);
+  }
+  EXPECT_EQ(runner.depth(), 0);  // unwound completely
+}
+
+TEST_F(WidgetRules, SelectedIndexRunsClickOnlyOnChangeAndRefusesOutOfRange) {
+  ListBox list(runner, "List2N", {});
+  int clicks = 0;
+  list.onClick = [&] { ++clicks; };
+  for (const char* s : {"a", "b", "c", "d"}) list.addItem(s);
+  EXPECT_EQ(clicks, 0);  // items run no handler
+  list.setSelectedIndex(3);
+  list.setSelectedIndex(3);
+  EXPECT_EQ(clicks, 1);
+  list.setSelectedIndex(-1);
+  EXPECT_EQ(clicks, 2);
+  for (int bad : {-2, 4}) {
+    try {
+      list.setSelectedIndex(bad);
+      ADD_FAILURE() << bad;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number(), errnum::kInvalidValue);
+    }
+  }
+}
+
+TEST_F(WidgetRules, ItemsMoveOnInsertAndRemoveWithoutHandlers) {
+  ListBox list(runner, "List2N", {});
+  int clicks = 0;
+  list.onClick = [&] { ++clicks; };
+  for (const char* s : {"header", "one", "two"}) list.addItem(s);
+  list.removeItem(0);
+  list.insertItem(0, "モンスター表示名");
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"モンスター表示名", "one", "two"}));
+  EXPECT_EQ(list.item(-1), "");
+  EXPECT_EQ(clicks, 0);
+  ListBox empty(runner, "List2N", {});
+  try {
+    empty.removeItem(0);
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), errnum::kInvalidCall);
+  }
+  ComboBox combo(runner, "Combo2EL", {});
+  combo.setItemText(0, "a");  // at the count: appended
+  combo.setItemText(0, "b");
+  EXPECT_EQ(combo.items(), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(WidgetRules, FindPrefixGivesFirstFromTopIgnoringCase) {
+  ListBox list(runner, "List1L3", {});
+  for (const char* s : {"header", "123", "12", "abc", "ＡＢＣ", "Abd"}) list.addItem(s);
+  struct Case {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"12", 1},   // prefix match: 123 stands above 12
+      {"123", 1},  {"124", -1}, {"", 0},  {"ABC", 3}, {"aBd", 5},
+      {"ａｂｃ", 4},  // full-width letters fold too
+      {"ab", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(list.findPrefix(c.text), c.expected) << c.text;
+  // The index follows later changes of the items.
+  list.removeItem(1);
+  EXPECT_EQ(list.findPrefix("12"), 1);
+  list.insertItem(0, "120");
+  EXPECT_EQ(list.findPrefix("12"), 0);
+  list.clear();
+  EXPECT_EQ(list.findPrefix(""), -1);
+  list.addItem("9");
+  EXPECT_EQ(list.findPrefix("9"), 0);
+}
+
+TEST_F(WidgetRules, SelectByTextNeedsWholeTextAndKeepsSelectionOtherwise) {
+  ListBox list(runner, "List1L2", {});
+  for (const char* s : {"ID", "1001", "1002", "1002"}) list.addItem(s);
+  int clicks = 0;
+  list.onClick = [&] { ++clicks; };
+  list.setText("1002");
+  EXPECT_EQ(list.selectedIndex(), 2);
+  list.setText("100");  // no whole match: selection stays
+  EXPECT_EQ(list.selectedIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetRules, CheckBoxSliderAndLabelRules) {
+  CheckBox check(runner, "Check1(0)", {}, "非移動");
+  int clicks = 0;
+  check.onClick = [&] { ++clicks; };
+  check.setValue(1);
+  check.setValue(1);
+  EXPECT_EQ(clicks, 1);
+  Slider slider(runner, "Slider0", {});
+  slider.setMaximum(3);
+  slider.setValue(3);
+  try {
+    slider.setValue(4);
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), errnum::kInvalidValue);
+  }
+  Label label(runner, "Label1L3", {}, "");
+  int changes = 0;
+  label.onChange = [&] { ++changes; };
+  label.setCaption("1001");
+  label.setCaption("1001");
+  label.setCaption("");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(Text, CaseFoldingAndCharacterCounting) {
+  EXPECT_EQ(FoldCase("AbＣｄZ"), "abｃｄz");
+  EXPECT_EQ(CharacterCount("ソ表能①"), 4);
+  EXPECT_EQ(FirstCharacters("ソ表能", 2), "ソ表");
+  EXPECT_EQ(FirstCharacters("ab", 5), "ab");
+}
+
+}  // namespace
+}  // namespace mobstat::ui
