@@ -1,0 +1,63 @@
+#include "db/codes.h"
+
+#include <algorithm>
+
+namespace mobstat::db {
+namespace {
+
+constexpr std::array<std::string_view, 10> kElementKinds = {"無", "水", "地", "火", "風",
+                                                            "毒", "聖", "闇", "念", "不死"};
+constexpr std::array<std::string_view, 4> kFullWidthLevels = {"１", "２", "３", "４"};
+
+// 0, the single bits, and the odd numbers 1..53 without 31.
+constexpr std::array<int, 32> kRecognisedModes = {0,  1,  2,  3,  4,  5,  7,  8,  9,  11, 13,
+                                                  15, 16, 17, 19, 21, 23, 25, 27, 29, 32, 33,
+                                                  35, 37, 39, 41, 43, 45, 47, 49, 51, 53};
+
+}  // namespace
+
+const std::array<std::string_view, 4>& SizeEntries() {
+  static constexpr std::array<std::string_view, 4> kEntries = {"小", "中", "大", "不明"};
+  return kEntries;
+}
+
+const std::array<std::string_view, 10>& RaceEntries() {
+  static constexpr std::array<std::string_view, 10> kEntries = {
+      "無", "不死", "動物", "植物", "昆虫", "魚貝", "悪魔", "人間", "天使", "竜"};
+  return kEntries;
+}
+
+const std::array<std::string, 40>& ElementEntries() {
+  static const std::array<std::string, 40> kEntries = [] {
+    std::array<std::string, 40> entries;
+    for (std::size_t kind = 0; kind < kElementKinds.size(); ++kind) {
+      for (std::size_t level = 1; level <= 4; ++level) {
+        entries[4 * kind + level - 1] =
+            std::string(kElementKinds[kind]) + std::string(kFullWidthLevels[level - 1]);
+      }
+    }
+    return entries;
+  }();
+  return kEntries;
+}
+
+std::optional<int> ElementPosition(long long code) {
+  if (code < 20 || code > 89) return std::nullopt;
+  const long long level = code / 20;
+  const long long kind = code % 20;
+  if (kind > 9) return std::nullopt;
+  return static_cast<int>(4 * kind + level - 1);
+}
+
+bool IsRecognisedMode(long long value) {
+  return std::find(kRecognisedModes.begin(), kRecognisedModes.end(), value) !=
+         kRecognisedModes.end();
+}
+
+bool ModeBoxTicked(long long value, int box) {
+  if (box == 0) return value == 0;
+  if (box < 1 || box > 6) return false;
+  return (value & (1LL << (box - 1))) != 0;
+}
+
+}  // namespace mobstat::db
