@@ -53,4 +53,9 @@ void AppendRecordToFile(const std::string& path, const MonsterTable& table, int 
 // The failure number for an errno value of a file operation.
 int FailureNumberForErrno(int err);
 
+// For tests: while set to an errno value (ENOSPC, EIO, ...), WriteDatabaseFile and
+// AppendRecordToFile fail when they write their data, as a full or broken disk would, after the
+// file has been opened. 0 (the default) turns it off.
+void SetWriteFaultForTesting(int err);
+
 }  // namespace mobstat::db
