@@ -1,0 +1,76 @@
+// The code tables and the mode rules.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "db/codes.h"
+
+namespace mobstat::db {
+namespace {
+
+TEST(ElementTest, CodesToPositionsAndEntries) {
+  const struct {
+    long long code;
+    std::optional<int> position;
+    const char* entry;
+  } cases[] = {
+      {20, 0, "無１"},    {40, 1, "無２"}, {21, 4, "水１"}, {47, 29, "闇２"}, {68, 34, "念３"},
+      {89, 39, "不死４"}, {0, {}, ""},     {10, {}, ""},    {19, {}, ""},     {30, {}, ""},
+      {39, {}, ""},       {90, {}, ""},    {100, {}, ""},   {-5, {}, ""},     {-20, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(ElementPosition(c.code), c.position);
+    if (c.position) {
+      EXPECT_EQ(ElementEntries()[*c.position], c.entry);
+    }
+  }
+}
+
+TEST(ElementTest, EveryPositionHasExactlyOneCode) {
+  int codes = 0;
+  for (long long code = -100; code <= 200; ++code) {
+    if (const auto position = ElementPosition(code)) {
+      ++codes;
+      EXPECT_EQ(*position, 4 * (code % 20) + code / 20 - 1);
+    }
+  }
+  EXPECT_EQ(codes, 40);
+}
+
+TEST(SelectorEntriesTest, SizeAndRace) {
+  EXPECT_EQ(SizeEntries()[0], "小");
+  EXPECT_EQ(SizeEntries()[3], "不明");
+  EXPECT_EQ(RaceEntries()[0], "無");
+  EXPECT_EQ(RaceEntries()[5], "魚貝");
+  EXPECT_EQ(RaceEntries()[9], "竜");
+}
+
+TEST(ModeTest, RecognisedValues) {
+  // 0, the single bits, and the odd numbers up to 53 except 31.
+  for (long long v = -2; v <= 70; ++v) {
+    const bool singleBit = v == 2 || v == 4 || v == 8 || v == 16 || v == 32;
+    const bool expected = v == 0 || singleBit || (v > 0 && v % 2 == 1 && v <= 53 && v != 31);
+    EXPECT_EQ(IsRecognisedMode(v), expected) << v;
+  }
+}
+
+TEST(ModeTest, TickedBoxes) {
+  const struct {
+    long long value;
+    const char* boxes;  // boxes 0..6, 'x' ticked
+  } cases[] = {
+      {0, "x......"},  {1, ".x....."},  {53, ".x.x.xx"}, {2, "..x...."},
+      {32, "......x"}, {47, ".xxxx.x"}, {17, ".x...x."},
+  };
+  for (const auto& c : cases) {
+    std::string boxes;
+    for (int box = 0; box < 7; ++box) boxes += ModeBoxTicked(c.value, box) ? 'x' : '.';
+    EXPECT_EQ(boxes, c.boxes) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace mobstat::db

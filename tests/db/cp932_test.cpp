@@ -1,0 +1,98 @@
+// Code page 932 both ways, including the codes that decode to a character stored elsewhere.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/cp932.h"
+
+namespace mobstat::db {
+namespace {
+
+TEST(Cp932Test, CharactersBothWays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"abc\\~", "abc\\~"},
+      {"\x87\x40", "①"},
+      {"\x87\x8A", "㈱"},
+      {"\xFB\xFC", "髙"},
+      {"\x83\x5C\x95\x5C\x94\x5C", "ソ表能"},
+      {"\xB1\xDF", "ｱﾟ"},
+      {"\x81\x60", "～"},
+      {"\xF0\x40", "\uE000"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    const cp932::Decoded d = cp932::Decode(bytes);
+    EXPECT_EQ(d.text, text);
+    EXPECT_TRUE(d.roundTrips) << text;
+    EXPECT_EQ(cp932::Encode(text), bytes);
+    EXPECT_TRUE(cp932::CanEncode(text));
+  }
+}
+
+TEST(Cp932Test, DuplicateCodesDoNotRoundTrip) {
+  const struct {
+    const char* bytes;
+    const char* text;
+    const char* encoded;
+  } cases[] = {
+      {"\xED\x40", "纊", "\xFA\x5C"},  // NEC-selected IBM extension -> IBM extension
+      {"\xEE\xF9", "￢", "\x81\xCA"},       {"\xFA\x54", "￢", "\x81\xCA"},
+      {"\x87\x9A", "∵", "\x81\xE6"},                                        // NEC row 13 -> JIS
+      {"\xFA\x5B", "∵", "\x81\xE6"},        {"\xFA\x4A", "Ⅰ", "\x87\x54"},  // IBM -> NEC row 13
+      {"a\xED\x40z", "a纊z", "a\xFA\x5Cz"},
+  };
+  for (const auto& c : cases) {
+    const cp932::Decoded d = cp932::Decode(c.bytes);
+    EXPECT_EQ(d.text, c.text);
+    EXPECT_FALSE(d.roundTrips) << c.text;
+    EXPECT_EQ(cp932::Encode(d.text), c.encoded);
+  }
+}
+
+TEST(Cp932Test, InvalidBytesBecomeReplacementOneByOne) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"\x80", "\uFFFD"},
+      {"\xA0\xFD\xFE\xFF", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a\x82", "a\uFFFD"},               // lead byte at the end
+      {"\x82 x", "\uFFFD x"},             // lead byte before a byte that is no trail byte
+      {"\x85\x40\x82\xA0", "\uFFFD@あ"},  // unassigned pair: only the lead byte is lost
+  };
+  for (const auto& [bytes, text] : cases) {
+    const cp932::Decoded d = cp932::Decode(bytes);
+    EXPECT_EQ(d.text, text);
+    EXPECT_FALSE(d.roundTrips);
+  }
+}
+
+TEST(Cp932Test, EveryDoubleByteCodeIsConsistent) {
+  int duplicates = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
+      const cp932::Decoded d = cp932::Decode(bytes);
+      if (d.text.find("\uFFFD") != std::string::npos) continue;
+      const std::string encoded = cp932::Encode(d.text);
+      ASSERT_EQ(d.roundTrips, encoded == bytes) << std::hex << lead << trail;
+      ASSERT_EQ(cp932::Decode(encoded).text, d.text) << std::hex << lead << trail;
+      ASSERT_TRUE(cp932::Decode(encoded).roundTrips) << std::hex << lead << trail;
+      if (!d.roundTrips) ++duplicates;
+      if (lead == 0xED || lead == 0xEE) {
+        EXPECT_FALSE(d.roundTrips) << std::hex << lead << trail;
+      }
+    }
+  }
+  EXPECT_GT(duplicates, 350);
+}
+
+TEST(Cp932Test, CharactersWithoutAFormBecomeQuestionMarks) {
+  EXPECT_EQ(cp932::Encode("a€b😀"), "a?b?");
+  EXPECT_FALSE(cp932::CanEncode("a€"));
+  EXPECT_FALSE(cp932::CanEncode("\uFFFD"));
+  EXPECT_EQ(cp932::Encode("\xC3"), "?");            // cut UTF-8
+  EXPECT_EQ(cp932::Encode("\xED\xA0\x80"), "???");  // a surrogate: each byte is malformed
+  EXPECT_FALSE(cp932::CanEncode("\xFF"));
+  EXPECT_TRUE(cp932::CanEncode(""));
+}
+
+}  // namespace
+}  // namespace mobstat::db

@@ -1,0 +1,183 @@
+// Reading, writing and appending real files: failures, permissions and the old file kept whole.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "db/db_file.h"
+#include "db/failure.h"
+#include "table_support.h"
+
+namespace mobstat::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mobstat-db-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    SetWriteFaultForTesting(0);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  static void Put(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  int FileCount() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+  static int FailureOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Failure& f) {
+      return f.number();
+    }
+    return 0;
+  }
+
+  fs::path dir_;
+  const MonsterTable table_ = test::TableOf(
+      {test::RowOf("ID", "LinkName", "Name"), test::RowOf("1001", "KOBO", "コボ,表")});
+  const std::string savedBytes_ = "ID,LinkName,\"Name\"" + test::Tail() +
+                                  "\r\n1001,KOBO,\"\x83\x52\x83\x7B,\x95\x5C\"" + test::Tail() +
+                                  "\r\n";
+};
+
+TEST_F(FileTest, ReadFailures) {
+  MonsterTable table;
+  Put(path("plain"), "x");
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("missing.txt"), table); }), 53);
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(dir_.string(), table); }), 75);
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("plain") + "/x.txt", table); }), 76);
+  if (geteuid() != 0) {  // permissions do not stop root
+    Put(path("locked"), "x");
+    fs::permissions(path("locked"), fs::perms::none);
+    EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("locked"), table); }), 70);
+  }
+}
+
+TEST_F(FileTest, ReadsWhatWasWrittenWithRowCallbacks) {
+  WriteDatabaseFile(path("db.txt"), table_);
+  EXPECT_EQ(Get(path("db.txt")), savedBytes_);
+  MonsterTable back;
+  int calls = 0;
+  ReadDatabaseFile(path("db.txt"), back, [&](int row) { EXPECT_EQ(row, ++calls); });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(test::Values(back), test::Values(table_));
+}
+
+TEST_F(FileTest, WriteKeepsPermissionsOfTheOldFile) {
+  Put(path("db.txt"), "old");
+  fs::permissions(path("db.txt"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  WriteDatabaseFile(path("db.txt"), table_);
+  EXPECT_EQ(Get(path("db.txt")), savedBytes_);
+  EXPECT_EQ(fs::status(path("db.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileTest, NewFileTakesTheUmask) {
+  const mode_t old = umask(027);
+  WriteDatabaseFile(path("new.txt"), table_);
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(path("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileTest, InjectedWriteFailureLeavesTheOldFileWhole) {
+  Put(path("db.txt"), "old content");
+  for (const auto& [err, number] : {std::pair{ENOSPC, 61}, {EIO, 57}, {EDQUOT, 61}}) {
+    SetWriteFaultForTesting(err);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("db.txt"), table_); }), number);
+    EXPECT_EQ(Get(path("db.txt")), "old content");
+    EXPECT_EQ(FileCount(), 1) << "the temporary file must be removed";
+  }
+}
+
+TEST_F(FileTest, WriteFailuresOfThePath) {
+  Put(path("plain"), "x");
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("nofolder/db.txt"), table_); }), 76);
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("plain") + "/db.txt", table_); }), 76);
+  fs::create_directory(path("folder"));
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("folder"), table_); }), 75);
+  if (geteuid() != 0) {
+    fs::create_directory(path("readonly"));
+    Put(path("readonly/db.txt"), "old");
+    fs::permissions(path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly/db.txt"), table_); }), 70);
+    EXPECT_EQ(Get(path("readonly/db.txt")), "old");
+  }
+}
+
+TEST_F(FileTest, WriteThroughLinkReplacesItsTarget) {
+  Put(path("real.txt"), "old");
+  fs::create_symlink("real.txt", path("link.txt"));
+  WriteDatabaseFile(path("link.txt"), table_);
+  EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+  EXPECT_EQ(Get(path("real.txt")), savedBytes_);
+}
+
+TEST_F(FileTest, AppendStartsOnAFreshLine) {
+  const std::string line = AppendedLine(table_, 2);
+  struct Case {
+    const char* before;
+    std::string after;
+  } cases[] = {
+      {"a,b", "a,b\r\n" + line},
+      {"a,b\r\n", "a,b\r\n" + line},
+      {"a,b\n", "a,b\n" + line},
+      {"a,b\r", "a,b\r" + line},
+      {"", line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Put(path("edit.txt"), c.before);
+    AppendRecordToFile(path("edit.txt"), table_, 2);
+    EXPECT_EQ(Get(path("edit.txt")), c.after);
+  }
+}
+
+TEST_F(FileTest, AppendCreatesAMissingFileAndReportsFailures) {
+  AppendRecordToFile(path("created.txt"), table_, 1);
+  EXPECT_EQ(Get(path("created.txt")), AppendedLine(table_, 1));
+
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("nofolder/e.txt"), table_, 1); }), 76);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(dir_.string(), table_, 1); }), 75);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 3); }), 9);
+  SetWriteFaultForTesting(ENOSPC);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 2); }), 61);
+  EXPECT_EQ(Get(path("created.txt")), AppendedLine(table_, 1));
+}
+
+TEST(FailureNumberTest, MapsErrnoValues) {
+  const std::pair<int, int> cases[] = {{EACCES, 70},  {EPERM, 70},  {EROFS, 70},  {ENOENT, 53},
+                                       {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},
+                                       {EISDIR, 75},  {EBUSY, 75}};
+  for (const auto& [err, number] : cases) {
+    EXPECT_EQ(FailureNumberForErrno(err), number) << "errno " << err;
+  }
+}
+
+}  // namespace
+}  // namespace mobstat::db

@@ -1,0 +1,190 @@
+// Reading the database format, one named case per shape of input. Each case also writes what it
+// read as saved lines and reads that again: every value must come back in its place.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/columns.h"
+#include "db/db_file.h"
+#include "db/failure.h"
+#include "table_support.h"
+
+namespace mobstat::db {
+namespace {
+
+using namespace std::string_literals;
+using test::Row;
+using test::RowOf;
+using test::Tail;
+
+struct ReadCase {
+  std::string name;
+  std::string bytes;
+  std::vector<Row> rows;   // the rows begun, as read
+  int failure = 0;         // the failure number, 0 when the read completes
+  bool savedAsIs = false;  // the input is in saved-line form, so writing it back gives its bytes
+};
+
+// A record in saved-line form without its line end.
+std::string Saved(const std::string& id, const std::string& link, const std::string& name) {
+  return id + "," + link + ",\"" + name + "\"" + Tail();
+}
+
+Row EmptyRow() {
+  return Row(kColumnCount, "");
+}
+
+std::vector<ReadCase> Cases() {
+  const std::string r1 = Saved("1", "a", "b");
+  const std::string r2 = Saved("2", "c", "d");
+  const std::vector<Row> two = {RowOf("1", "a", "b"), RowOf("2", "c", "d")};
+  const std::string tailTo28 = Tail().substr(0, Tail().size() - 3);  // without ",29"
+
+  Row shiftedHeader;
+  std::string header28;
+  for (int i = 1; i <= 28; ++i) {
+    header28 += (i > 1 ? ",h" : "h") + std::to_string(i);
+    shiftedHeader.push_back("h" + std::to_string(i));
+  }
+  shiftedHeader.push_back("1");
+  Row shiftedRecord = {"a", "b"};
+  for (int column = 4; column <= kColumnCount; ++column) {
+    shiftedRecord.push_back(std::to_string(column));
+  }
+  shiftedRecord.push_back("");
+
+  return {
+      {"windows_line_breaks", r1 + "\r\n" + r2 + "\r\n", two, 0, true},
+      {"lone_cr", r1 + "\r" + r2 + "\r", two},
+      {"lone_lf", r1 + "\n" + r2 + "\n", two},
+      {"last_line_without_line_end", r1 + "\r\n" + r2, two},
+      {"ends_in_empty_line", r1 + "\r\n\r\n", {RowOf("1", "a", "b"), EmptyRow()}, 62},
+      {"spaces_after_last_line_end", r1 + "\r\n  ", {RowOf("1", "a", "b"), EmptyRow()}, 62},
+      {"header_with_28_fields_shifts_records",
+       header28 + "\r\n" + r1 + "\r\n",
+       {shiftedHeader, shiftedRecord},
+       62},
+      {"header_only",
+       Saved("ID", "LinkName", "Name") + "\r\n",
+       {RowOf("ID", "LinkName", "Name")},
+       0,
+       true},
+      {"empty_file", "", {}, 0, true},
+      {"all_fields_empty", ",,\"\"" + std::string(26, ',') + "\r\n", {EmptyRow()}, 0, true},
+      {"extra_field_goes_to_next_record", "1,a,b" + Tail() + ",2\r\nc,d" + Tail() + "\r\n", two},
+      {"quoted_comma", Saved("1", "a", "b,c") + "\r\n", {RowOf("1", "a", "b,c")}, 0, true},
+      {"any_field_may_be_quoted", "\"1\",\"a\",b" + Tail(), {RowOf("1", "a", "b")}},
+      {"spaces_before_fields_skipped", "  1,   a,  \"b\"" + Tail(), {RowOf("1", "a", "b")}},
+      {"trailing_spaces_kept",
+       "1  ,a  ,\"b  \"" + Tail() + "\r\n",
+       {RowOf("1  ", "a  ", "b  ")},
+       0,
+       true},
+      {"tab_kept", "\t1,a\t,\"\tb\"" + Tail() + "\r\n", {RowOf("\t1", "a\t", "\tb")}, 0, true},
+      {"spaces_after_closing_quote_skipped", "1,a,\"b\"   " + Tail(), {RowOf("1", "a", "b")}},
+      {"text_after_closing_quote_appended",
+       "1,a,\"b\"  x \"y\"" + Tail(),
+       {RowOf("1", "a", "bx \"y\"")}},
+      {"quote_in_bare_field", "1,a\"b,c" + Tail(), {RowOf("1", "a\"b", "c")}},
+      {"quote_never_closing_takes_rest_of_line",
+       "1,a,\"b,c\r\n" + Tail().substr(1) + "\r\n",
+       {RowOf("1", "a", "b,c")}},
+      {"quote_never_closing_at_end_of_file", "1,a,b" + tailTo28 + ",\"29", {RowOf("1", "a", "b")}},
+      {"nul_byte_is_a_character",
+       "1\0,a\0b,\"\0\""s + Tail() + "\r\n",
+       {RowOf("1\0"s, "a\0b"s, "\0"s)},
+       0,
+       true},
+      {"invalid_bytes_become_replacement",
+       "1\x82,\x80\xFF,\"x\x82\"" + Tail() + "\r\n",
+       {RowOf("1\uFFFD", "\uFFFD\uFFFD", "x\uFFFD")},
+       0,
+       true},
+      {"ibm_duplicate_codes_kept",
+       "1,\xED\x40,\"\xFA\x5C\xED\x40\"" + Tail() + "\r\n",
+       {RowOf("1", "纊", "纊纊")},
+       0,
+       true},
+      {"nec_row13_duplicate_codes_kept",
+       "1,\xEE\xF9\x81\xCA,\"\x87\x9A\x81\xE6\xFA\x5B\"" + Tail() + "\r\n",
+       {RowOf("1", "￢￢", "∵∵∵")},
+       0,
+       true},
+      {"extension_characters",
+       "1,\x87\x40,\"\x87\x8A\xFB\xFC\"" + Tail() + "\r\n",
+       {RowOf("1", "①", "㈱髙")},
+       0,
+       true},
+      {"trail_byte_5c",
+       "1,\x83\x5C,\"\x95\x5C\x94\x5C\"" + Tail() + "\r\n",
+       {RowOf("1", "ソ", "表能")},
+       0,
+       true},
+      {"halfwidth_katakana",
+       "1,\xB1\xDD,\"\xCF\xDD\"" + Tail() + "\r\n",
+       {RowOf("1", "ｱﾝ", "ﾏﾝ")},
+       0,
+       true},
+  };
+}
+
+class ReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, ReadsAsExpected) {
+  const ReadCase& c = GetParam();
+  MonsterTable table;
+  int failure = 0;
+  try {
+    ParseDatabase(c.bytes, table);
+  } catch (const Failure& f) {
+    failure = f.number();
+  }
+  EXPECT_EQ(failure, c.failure);
+  std::vector<Row> expected = c.rows;
+  // Rows given shorter than 29 values end in empty values.
+  for (Row& row : expected) row.resize(kColumnCount);
+  EXPECT_EQ(test::Values(table), expected);
+  if (failure != 0) return;
+
+  std::string saved;
+  for (int row = 1; row <= table.rowCount(); ++row) saved += SavedLine(table, row);
+  if (c.savedAsIs) {
+    EXPECT_EQ(saved, c.bytes);
+  }
+  MonsterTable again;
+  ParseDatabase(saved, again);
+  EXPECT_EQ(test::Values(again), test::Values(table));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ReadCallbackTest, CalledAfterEachCompleteRow) {
+  MonsterTable table;
+  std::vector<int> rows;
+  const std::string bytes = "1,a,b" + Tail() + "\r\n2,c,d" + Tail() + "\r\n3,e";
+  EXPECT_THROW(ParseDatabase(bytes, table,
+                             [&](int row) {
+                               EXPECT_EQ(table.value(row, colDamageMotion), "29");
+                               rows.push_back(row);
+                             }),
+               Failure);
+  EXPECT_EQ(rows, (std::vector<int>{1, 2}));
+}
+
+TEST(ReadStartsAfreshTest, OldRowsAndFileBytesGo) {
+  MonsterTable table;
+  ParseDatabase("1,\xED\x40,b" + Tail(), table);
+  ASSERT_NE(table.fileBytes(1, 2), nullptr);
+  ParseDatabase("2,x,y" + Tail(), table);
+  EXPECT_EQ(table.rowCount(), 1);
+  EXPECT_EQ(table.fileBytes(1, 2), nullptr);
+  EXPECT_EQ(table.value(1, 1), "2");
+}
+
+}  // namespace
+}  // namespace mobstat::db
