@@ -1,0 +1,94 @@
+#include "host_events.h"
+
+#include <type_traits>
+
+#include "json.h"
+
+namespace mobstat::drive {
+
+namespace {
+
+using json::Object;
+using json::Quote;
+
+std::string IconName(ui::Icon icon) {
+  switch (icon) {
+    case ui::Icon::Information:
+      return "information";
+    case ui::Icon::Warning:
+      return "warning";
+    case ui::Icon::Error:
+      return "error";
+    case ui::Icon::None:
+      return "none";
+  }
+  return "none";
+}
+
+std::string AnswerName(ui::Answer answer) {
+  switch (answer) {
+    case ui::Answer::Ok:
+      return "ok";
+    case ui::Answer::Yes:
+      return "yes";
+    case ui::Answer::No:
+      return "no";
+  }
+  return "ok";
+}
+
+std::string Message(const ui::MessageShown& shown) {
+  const ui::MessageRequest& r = shown.request;
+  return Object()
+      .add("event", Quote("msgbox"))
+      .add("title", r.title ? Quote(*r.title) : json::kNull)
+      .add("text", Quote(r.text))
+      .add("icon", Quote(IconName(r.icon)))
+      .add("buttons", Quote(r.buttons == ui::Buttons::YesNo ? "yesno" : "ok"))
+      .add("answer", Quote(AnswerName(shown.answer)))
+      .str();
+}
+
+std::string Dialog(const ui::DialogShown& shown) {
+  const ui::FileDialogRequest& r = shown.request;
+  json::Array filter;
+  for (const auto& [description, pattern] : r.filter)
+    filter.add(json::Array().add(Quote(description)).add(Quote(pattern)).str());
+  json::Array options;
+  if (r.overwritePrompt) options.add(Quote("overwrite-prompt"));
+  if (r.pathMustExist) options.add(Quote("path-must-exist"));
+  const bool open = r.mode == ui::FileDialogRequest::Mode::Open;
+  return Object()
+      .add("event", Quote("dialog"))
+      .add("kind", Quote(open ? "open" : "save"))
+      .add("filter", filter.str())
+      .add("file", Quote(r.file))
+      .add("options", options.str())
+      .add("answer", Quote(shown.answer))
+      .str();
+}
+
+}  // namespace
+
+std::string EventLine(const ui::HostEvent& event) {
+  return std::visit(
+      [](const auto& e) -> std::string {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, ui::MessageShown>) {
+          return Message(e);
+        } else if constexpr (std::is_same_v<E, ui::DialogShown>) {
+          return Dialog(e);
+        } else if constexpr (std::is_same_v<E, ui::WindowRaised>) {
+          return Object()
+              .add("event", Quote("raise"))
+              .add("restored", json::Bool(e.restored))
+              .str();
+        } else {
+          static_assert(std::is_same_v<E, ui::WindowClosed>);
+          return Object().add("event", Quote("closed")).str();
+        }
+      },
+      event);
+}
+
+}  // namespace mobstat::drive

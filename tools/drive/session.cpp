@@ -1,0 +1,227 @@
+#include "session.h"
+
+#include <exception>
+
+#include "app/startup.h"
+#include "command_line.h"
+#include "host_events.h"
+#include "json.h"
+#include "state_dump.h"
+#include "ui/user_actions.h"
+
+namespace mobstat::drive {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string Outcome(ui::ActionResult result) {
+  return json::Quote(result == ui::ActionResult::Done ? "done" : "ignored");
+}
+
+std::string KindOf(const ui::Widget& w) {
+  return std::string(ui::KindName(w.kind()));
+}
+
+}  // namespace
+
+struct Session::Command {
+  std::string_view word;
+  Signature signature;
+  std::string (Session::*run)(const Args&);
+};
+
+const std::vector<Session::Command>& Session::Commands() {
+  static const std::vector<Command> commands = {
+      {"start", {.text = true}, &Session::start},
+      {"other-instance", {.plain = 1}, &Session::otherInstance},
+      {"answer", {.plain = 1}, &Session::answer},
+      {"file", {.text = true}, &Session::file},
+      {"cancel", {}, &Session::cancel},
+      {"type", {.plain = 1, .text = true}, &Session::type},
+      {"settext", {.plain = 1, .text = true}, &Session::settext},
+      {"backspace", {.plain = 1, .optional = 1}, &Session::backspace},
+      {"click", {.plain = 1}, &Session::click},
+      {"key", {.plain = 1}, &Session::key},
+      {"choose", {.plain = 2}, &Session::choose},
+      {"close", {}, &Session::close},
+      {"get", {.plain = 1}, &Session::get},
+      {"window", {}, &Session::windowState},
+      {"table", {.plain = 1}, &Session::table},
+      {"editpath", {}, &Session::editpath},
+      {"names", {}, &Session::names},
+  };
+  return commands;
+}
+
+Session::Session(std::function<void(const std::string&)> emit) : emit_(std::move(emit)) {
+  host_.listener = [this](const ui::HostEvent& event) { emit_(EventLine(event)); };
+}
+
+// The window may call back into the host while it goes away; nothing should print then.
+Session::~Session() {
+  host_.listener = nullptr;
+}
+
+void Session::run(std::string_view line) {
+  const CommandLine parts = SplitWord(line);
+  std::string result;
+  try {
+    const Command* command = nullptr;
+    for (const Command& c : Commands())
+      if (c.word == parts.word) command = &c;
+    if (!command) {
+      emit_(json::Object().add("error", json::Quote("unknown command: " + parts.word)).str());
+      return;
+    }
+    const Args args = SplitArguments(parts.rest, command->signature);
+    result = (this->*command->run)(args);
+  } catch (const CommandError& error) {
+    emit_(json::Object().add("error", json::Quote(parts.word + ": " + error.what())).str());
+    return;
+  } catch (const std::exception& e) {
+    // The window's own code let an exception through: report it and go on, so the script's
+    // later lines still show what state it left.
+    emit_(json::Object()
+              .add("error", json::Quote("uncaught exception: " + std::string(e.what())))
+              .str());
+    return;
+  }
+  emit_(json::Object().add("result", result).str());
+}
+
+ui::QuarnMobStatDBCT& Session::started() {
+  if (!window_) throw CommandError("not started");
+  return *window_;
+}
+
+ui::QuarnMobStatDBCT& Session::open() {
+  ui::QuarnMobStatDBCT& window = started();
+  if (!window.isOpen()) throw CommandError("the window is closed");
+  return window;
+}
+
+ui::Widget& Session::widget(std::string_view name) {
+  ui::Widget* w = open().find(name);
+  if (!w) throw CommandError("unknown widget " + std::string(name));
+  return *w;
+}
+
+ui::TextBox& Session::textBox(std::string_view name) {
+  ui::Widget& w = widget(name);
+  if (w.kind() != ui::Kind::TextBox)
+    throw CommandError(std::string(name) + " is a " + KindOf(w) + ", not a textbox");
+  return static_cast<ui::TextBox&>(w);
+}
+
+std::string Session::start(const Args& args) {
+  if (startRan_) throw CommandError("already started");
+  if (args[0].empty()) throw CommandError("missing DIR");
+  startRan_ = true;
+  window_ = app::StartMainWindow(host_, args[0]);
+  return json::Bool(window_ && window_->isOpen());
+}
+
+std::string Session::otherInstance(const Args& args) {
+  if (startRan_) throw CommandError("must come before start");
+  using Other = ui::ScriptedHost::OtherInstance;
+  if (args[0] == "none")
+    host_.setOtherInstance(Other::None);
+  else if (args[0] == "normal")
+    host_.setOtherInstance(Other::Normal);
+  else if (args[0] == "minimised")
+    host_.setOtherInstance(Other::Minimised);
+  else
+    throw CommandError("expected none, normal or minimised, not " + args[0]);
+  return json::kNull;
+}
+
+std::string Session::answer(const Args& args) {
+  if (args[0] == "yes")
+    host_.queueAnswer(ui::Answer::Yes);
+  else if (args[0] == "no")
+    host_.queueAnswer(ui::Answer::No);
+  else
+    throw CommandError("expected yes or no, not " + args[0]);
+  return json::kNull;
+}
+
+std::string Session::file(const Args& args) {
+  host_.queueFile(args[0]);
+  return json::kNull;
+}
+
+std::string Session::cancel(const Args&) {
+  host_.queueCancel();
+  return json::kNull;
+}
+
+std::string Session::type(const Args& args) {
+  ui::TextBox& box = textBox(args[0]);
+  return Outcome(ui::TypeText(*window_, box, args[1]));
+}
+
+std::string Session::settext(const Args& args) {
+  ui::TextBox& box = textBox(args[0]);
+  return Outcome(ui::ReplaceText(*window_, box, args[1]));
+}
+
+std::string Session::backspace(const Args& args) {
+  ui::TextBox& box = textBox(args[0]);
+  const int times = args.size() > 1 ? ParseInteger(args[1], "N") : 1;
+  if (times < 0) throw CommandError("N must not be negative");
+  return Outcome(ui::Backspace(*window_, box, times));
+}
+
+std::string Session::click(const Args& args) {
+  ui::Widget& w = widget(args[0]);
+  using ui::Kind;
+  const Kind kind = w.kind();
+  if (kind != Kind::Button && kind != Kind::MenuItem && kind != Kind::Menu &&
+      kind != Kind::CheckBox)
+    throw CommandError(args[0] + " is a " + KindOf(w) +
+                       ", not a button, menu, menu item or check box");
+  return Outcome(ui::Click(*window_, w));
+}
+
+std::string Session::key(const Args& args) {
+  return Outcome(ui::PressShortcut(open(), args[0]));
+}
+
+std::string Session::choose(const Args& args) {
+  ui::Widget& w = widget(args[0]);
+  if (w.kind() != ui::Kind::ListBox && w.kind() != ui::Kind::ComboBox)
+    throw CommandError(args[0] + " is a " + KindOf(w) + ", not a listbox or combobox");
+  const int index = ParseInteger(args[1], "INDEX");
+  return Outcome(ui::Choose(*window_, static_cast<ui::ItemList&>(w), index));
+}
+
+std::string Session::close(const Args&) {
+  return Outcome(ui::CloseBox(open()));
+}
+
+std::string Session::get(const Args& args) {
+  const ui::Widget* w = started().find(args[0]);
+  if (!w) throw CommandError("unknown widget " + args[0]);
+  return WidgetState(*w);
+}
+
+std::string Session::windowState(const Args&) {
+  return WindowState(started());
+}
+
+std::string Session::table(const Args& args) {
+  if (args[0] == "original") return TableRows(started().originalTable);
+  if (args[0] == "edit") return TableRows(started().editTable);
+  throw CommandError("expected original or edit, not " + args[0]);
+}
+
+std::string Session::editpath(const Args&) {
+  return json::Quote(started().editPath);
+}
+
+std::string Session::names(const Args&) {
+  return WidgetNames(started());
+}
+
+}  // namespace mobstat::drive
