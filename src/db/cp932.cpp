@@ -181,6 +181,11 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+std::size_t AsciiRunEnd(std::string_view s, std::size_t i) {
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 std::uint16_t BytesOf(const Tables& t, char32_t cp) {
   return cp > 0xFFFF ? kNoBytes : t.bytes[cp];
 }
@@ -194,8 +199,9 @@ Decoded Decode(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {  // code page 932 keeps ASCII as it is, both ways
-      result.text += static_cast<char>(b);
-      ++i;
+      const std::size_t end = AsciiRunEnd(bytes, i);
+      result.text.append(bytes, i, end - i);
+      i = end;
       continue;
     }
     if (t == nullptr) t = &GetTables();
@@ -229,8 +235,9 @@ std::string Encode(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      const std::size_t end = AsciiRunEnd(utf8, i);
+      out.append(utf8, i, end - i);
+      i = end;
       continue;
     }
     if (t == nullptr) t = &GetTables();
