@@ -30,7 +30,8 @@ using RowReadCallback = std::function<void(int row)>;
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow = {});
 
 // Reads the file at `path`. Throws Failure(53) when it does not exist, another number when it
-// cannot be opened or read.
+// cannot be opened or read, and Failure(7) when it holds more than 16 MiB, far beyond any real
+// database file.
 void ReadDatabaseFile(const std::string& path, MonsterTable& table,
                       const RowReadCallback& onRow = {});
 
