@@ -130,6 +130,11 @@ std::vector<ReadCase> Cases() {
   };
 }
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTest, ReadsAsExpected) {

@@ -24,6 +24,10 @@ struct FormCase {
   std::string appended;  // the field as the appended line writes it
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FormTest : public testing::TestWithParam<FormCase> {};
 
 std::string ExpectedLine(int column, const std::string& field) {
