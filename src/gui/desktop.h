@@ -1,0 +1,37 @@
+#pragma once
+// The desktop program put together: the single-instance guard, the Qt host, the window over it
+// and the view that draws it.
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "gui/dialogs.h"
+#include "gui/qt_host.h"
+#include "gui/single_instance.h"
+#include "ui/main_window.h"
+
+namespace mobstat::gui {
+
+class MainView;
+
+class Desktop {
+ public:
+  Desktop(Dialogs& dialogs, const QString& instanceKey = SingleInstance::DefaultKey());
+  ~Desktop();
+
+  // Starts the window on the program folder and builds its view; false when the load closed
+  // the window (hand-over or a failure box), and then there is no view.
+  bool start(const std::string& programDir);
+
+  ui::QuarnMobStatDBCT* window() { return window_.get(); }
+  MainView* view() { return view_.get(); }
+
+ private:
+  SingleInstance instance_;
+  QtHost host_;
+  std::unique_ptr<ui::QuarnMobStatDBCT> window_;
+  std::unique_ptr<MainView> view_;
+};
+
+}  // namespace mobstat::gui

@@ -1,0 +1,43 @@
+#pragma once
+// The modal dialogs the window asks for. The real ones are Qt's; tests put a scripted layer in
+// their place.
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "ui/host.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace mobstat::gui {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) = 0;
+  // The chosen path, or "" for a cancel.
+  virtual std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) = 0;
+};
+
+class QtDialogs : public Dialogs {
+ public:
+  // File dialogs start in `startFolder` and then in the folder last used.
+  explicit QtDialogs(QString startFolder);
+  ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) override;
+  std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) override;
+
+ private:
+  QString folder_;
+};
+
+// The box for a request, not yet shown: icon, buttons, title and text.
+std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageRequest& request);
+// "description (pattern)" entries joined for QFileDialog.
+QString NameFilters(const ui::FileDialogRequest& request);
+// The file the dialog proposes. A proposed path whose folder does not exist here (a drive-letter
+// path on a system without drives) is offered by its file name in `folder`.
+QString ProposedFile(const std::string& proposed, const QString& folder);
+
+}  // namespace mobstat::gui

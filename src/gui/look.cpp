@@ -1,0 +1,78 @@
+#include "gui/look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+namespace mobstat::gui {
+
+int Twips::px(int twips) const {
+  return static_cast<int>(std::lround(twips * scale_));
+}
+
+QRect Twips::rect(int x, int y, int width, int height) const {
+  const int left = px(x), top = px(y);
+  return QRect(left, top, px(x + width) - left, px(y + height) - top);
+}
+
+QString JapaneseFamily() {
+  static const QString family = [] {
+    const QStringList wanted = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                QStringLiteral("IPAGothic")};
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : wanted)
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    return QApplication::font().family();
+  }();
+  return family;
+}
+
+QFont FontOf(const ui::Appearance& look) {
+  QFont font(JapaneseFamily());
+  font.setPointSizeF(look.fontPoints);
+  font.setBold(look.bold);
+  return font;
+}
+
+QColor ColorOf(const ui::Color& color) {
+  switch (color.kind) {
+    case ui::Color::Kind::SystemMenuText:
+      return QApplication::palette().color(QPalette::WindowText);
+    case ui::Color::Kind::SystemAppWorkspace:
+      return QColor(0xAB, 0xAB, 0xAB);
+    case ui::Color::Kind::Rgb:
+      break;
+  }
+  return QColor::fromRgb(color.rgb);
+}
+
+namespace {
+
+void SetRoles(QPalette& palette, std::initializer_list<QPalette::ColorGroup> groups,
+              std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
+  for (QPalette::ColorGroup group : groups)
+    for (QPalette::ColorRole role : roles) palette.setColor(group, role, color);
+}
+
+}  // namespace
+
+void ApplyLook(QWidget& widget, const ui::Appearance& look) {
+  widget.setFont(FontOf(look));
+  if (!look.background && !look.foreground) return;
+  QPalette palette = widget.palette();
+  if (look.background) {
+    SetRoles(palette, {QPalette::Active, QPalette::Inactive, QPalette::Disabled},
+             {QPalette::Base, QPalette::Window, QPalette::Button}, ColorOf(*look.background));
+    widget.setAutoFillBackground(true);
+  }
+  if (look.foreground)
+    SetRoles(palette, {QPalette::Active, QPalette::Inactive},
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText},
+             ColorOf(*look.foreground));
+  widget.setPalette(palette);
+}
+
+}  // namespace mobstat::gui

@@ -1,0 +1,217 @@
+#include "gui/main_view.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "gui/caret.h"
+#include "gui/widget_sync.h"
+#include "ui/user_actions.h"
+
+namespace mobstat::gui {
+
+namespace {
+
+// The window's content area below the menu bar, in twips.
+constexpr int kClientWidth = 11520;
+constexpr int kClientHeight = 4530;
+
+double LogicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+Qt::Alignment AlignmentOf(ui::Align align) {
+  switch (align) {
+    case ui::Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ui::Align::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool IsLockedCombo(const ui::Widget* model) {
+  return model && model->kind() == ui::Kind::ComboBox &&
+         static_cast<const ui::ComboBox*>(model)->locked();
+}
+
+// Input that would open or change a drop-down list; Tab still moves the focus on.
+bool ChangesCombo(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      const int key = static_cast<const QKeyEvent&>(event).key();
+      return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(LogicalDpi()) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(twips_.px(kClientWidth), twips_.px(kClientHeight));
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  std::unordered_map<const ui::Widget*, QWidget*> qtOf;
+  for (ui::Widget* model : window_.widgets()) {
+    // Containers come before what they hold in the inventory.
+    QWidget* parent = model->container() ? qtOf[model->container()] : client;
+    if (!parent) continue;
+    QWidget* widget = create(*model, *parent);
+    if (!widget) continue;
+    widget->setObjectName(QString::fromStdString(model->name()));
+    widget->setGeometry(twips_.rect(model->look()));
+    ApplyLook(*widget, model->look());
+    qtOf[model] = widget;
+    modelOf_[widget] = model;
+    widgets_.push_back({model, widget});
+  }
+  actions_ = BuildMenuBar(*menuBar(), window_,
+                          [this](ui::MenuItem& item) { act([&] { ui::Click(window_, item); }); });
+  sync();
+}
+
+QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
+  switch (model.kind()) {
+    case ui::Kind::Frame:
+      return new QGroupBox(&parent);
+    case ui::Kind::Label: {
+      auto* label = new QLabel(&parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(AlignmentOf(model.look().align));
+      return label;
+    }
+    case ui::Kind::TextBox:
+      return createTextBox(static_cast<ui::TextBox&>(model), parent);
+    case ui::Kind::ListBox: {
+      auto* list = new QListWidget(&parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      auto& items = static_cast<ui::ItemList&>(model);
+      connect(list, &QListWidget::currentRowChanged, this, [this, &items](int row) {
+        if (row >= 0) act([&] { ui::Choose(window_, items, row); });
+      });
+      return list;
+    }
+    case ui::Kind::ComboBox: {
+      auto* combo = new QComboBox(&parent);
+      combo->setEditable(false);
+      combo->installEventFilter(this);
+      auto& items = static_cast<ui::ItemList&>(model);
+      connect(combo, &QComboBox::activated, this,
+              [this, &items](int index) { act([&] { ui::Choose(window_, items, index); }); });
+      return combo;
+    }
+    case ui::Kind::CheckBox: {
+      auto* box = new QCheckBox(&parent);
+      connect(box, &QCheckBox::clicked, this,
+              [this, &model] { act([&] { ui::Click(window_, model); }); });
+      return box;
+    }
+    case ui::Kind::Button: {
+      auto* button = new QPushButton(&parent);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this,
+              [this, &model] { act([&] { ui::Click(window_, model); }); });
+      return button;
+    }
+    default:
+      return nullptr;  // the slider is never shown; menus are built apart
+  }
+}
+
+QWidget* MainView::createTextBox(ui::TextBox& box, QWidget& parent) {
+  auto* edit = new QLineEdit(&parent);
+  edit->setAlignment(AlignmentOf(box.look().align));
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textEdited, this, [this, &box, edit](const QString& typed) {
+    const int caret = edit->cursorPosition();
+    act([&] { ui::EditText(window_, box, typed.toStdString()); });
+    // A refused key, or a handler that rewrote the box: the sync showed the model's text.
+    if (edit->text() != typed)
+      edit->setCursorPosition(CaretAfterRewrite(typed, caret, edit->text()));
+  });
+  return edit;
+}
+
+template <class Action>
+void MainView::act(Action&& action) {
+  action();
+  if (window_.isOpen()) sync();
+}
+
+void MainView::sync() {
+  setWindowTitle(QString::fromStdString(window_.caption()));
+  for (const Bound& bound : widgets_) {
+    const QSignalBlocker blocker(bound.widget);
+    SyncWidget(*bound.model, *bound.widget);
+  }
+  for (const auto& [item, action] : actions_) {
+    const QSignalBlocker blocker(action);
+    SyncAction(*item, *action);
+  }
+}
+
+void MainView::showCentred() {
+  ensurePolished();
+  layout()->activate();
+  adjustSize();
+  // The frame is not known before the window is shown; its few pixels are left out.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+  show();
+}
+
+void MainView::closeEvent(QCloseEvent* event) {
+  if (window_.isOpen()) ui::CloseBox(window_);
+  event->accept();
+}
+
+bool MainView::isMenuShortcut(const QKeySequence& keys) const {
+  for (const auto& [item, action] : actions_)
+    if (!action->shortcut().isEmpty() && action->shortcut() == keys) return true;
+  return false;
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  // The menu's shortcuts win over the keys a text box would take for itself (Ctrl+A, Ctrl+E,
+  // Ctrl+D): left unaccepted, the override lets the shortcut run.
+  if (event->type() == QEvent::ShortcutOverride &&
+      isMenuShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
+    return true;
+  // A locked drop-down list looks normal but does not open or change.
+  if (ChangesCombo(*event)) {
+    const auto it = modelOf_.find(watched);
+    if (it != modelOf_.end() && IsLockedCombo(it->second)) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace mobstat::gui

@@ -1,0 +1,125 @@
+#include "gui/widget_sync.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ui/widget_model.h"
+
+namespace mobstat::gui {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Keeps the items that already agree (a list mostly grows at its end) and replaces the rest.
+template <class List, class TextAt, class Truncate, class Append>
+void SyncItems(List& list, const std::vector<std::string>& items, TextAt textAt, Truncate truncate,
+               Append append) {
+  const int have = list.count();
+  const int want = static_cast<int>(items.size());
+  int same = 0;
+  while (same < have && same < want && textAt(same) == Q(items[static_cast<std::size_t>(same)]))
+    ++same;
+  if (same == have && same == want) return;
+  truncate(same);
+  QStringList rest;
+  rest.reserve(want - same);
+  for (int i = same; i < want; ++i) rest << Q(items[static_cast<std::size_t>(i)]);
+  append(rest);
+}
+
+void SyncList(const ui::ListBox& model, QListWidget& list) {
+  SyncItems(
+      list, model.items(), [&](int i) { return list.item(i)->text(); },
+      [&](int keep) {
+        if (keep == 0) list.clear();
+        while (list.count() > keep) delete list.takeItem(list.count() - 1);
+      },
+      [&](const QStringList& rest) { list.addItems(rest); });
+  if (list.currentRow() != model.selectedIndex()) list.setCurrentRow(model.selectedIndex());
+}
+
+void SyncCombo(const ui::ComboBox& model, QComboBox& combo) {
+  SyncItems(
+      combo, model.items(), [&](int i) { return combo.itemText(i); },
+      [&](int keep) {
+        if (keep == 0) combo.clear();
+        while (combo.count() > keep) combo.removeItem(combo.count() - 1);
+      },
+      [&](const QStringList& rest) { combo.addItems(rest); });
+  if (combo.currentIndex() != model.selectedIndex()) combo.setCurrentIndex(model.selectedIndex());
+}
+
+void SyncTextBox(const ui::TextBox& model, QLineEdit& edit) {
+  const int maxLength = model.maxLength().value_or(32767);
+  if (edit.maxLength() != maxLength) edit.setMaxLength(maxLength);
+  if (edit.isReadOnly() != model.locked()) edit.setReadOnly(model.locked());
+  const QString text = Q(model.text());
+  if (edit.text() != text) edit.setText(text);
+}
+
+void SyncCheckBox(const ui::CheckBox& model, QCheckBox& box) {
+  box.setText(Q(model.caption()));
+  const Qt::CheckState state = model.value() == 1   ? Qt::Checked
+                               : model.value() == 2 ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked;
+  if (box.checkState() != state) box.setCheckState(state);
+}
+
+void SyncContent(const ui::Widget& model, QWidget& widget) {
+  switch (model.kind()) {
+    case ui::Kind::Frame:
+      static_cast<QGroupBox&>(widget).setTitle(Q(static_cast<const ui::Frame&>(model).caption()));
+      break;
+    case ui::Kind::Label:
+      static_cast<QLabel&>(widget).setText(Q(static_cast<const ui::Label&>(model).caption()));
+      break;
+    case ui::Kind::TextBox:
+      SyncTextBox(static_cast<const ui::TextBox&>(model), static_cast<QLineEdit&>(widget));
+      break;
+    case ui::Kind::ListBox:
+      SyncList(static_cast<const ui::ListBox&>(model), static_cast<QListWidget&>(widget));
+      break;
+    case ui::Kind::ComboBox:
+      SyncCombo(static_cast<const ui::ComboBox&>(model), static_cast<QComboBox&>(widget));
+      break;
+    case ui::Kind::CheckBox:
+      SyncCheckBox(static_cast<const ui::CheckBox&>(model), static_cast<QCheckBox&>(widget));
+      break;
+    case ui::Kind::Button:
+      static_cast<QPushButton&>(widget).setText(Q(static_cast<const ui::Button&>(model).caption()));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void SyncWidget(const ui::Widget& model, QWidget& widget) {
+  if (widget.isHidden() == model.visible()) widget.setVisible(model.visible());
+  // Its own state, not the one it inherits from a disabled container.
+  if (widget.testAttribute(Qt::WA_ForceDisabled) == model.enabled())
+    widget.setEnabled(model.enabled());
+  if (model.shown()) SyncContent(model, widget);
+}
+
+void SyncAction(const ui::MenuItem& model, QAction& action) {
+  action.setVisible(model.visible());
+  action.setEnabled(model.enabled());
+  if (model.isSeparator()) return;
+  action.setText(Q(model.caption()));
+  // Any item the model marks shows its mark, even one not made checkable up front.
+  if (model.checked() && !action.isCheckable()) action.setCheckable(true);
+  if (action.isCheckable()) action.setChecked(model.checked());
+}
+
+}  // namespace mobstat::gui

@@ -1,0 +1,24 @@
+#include "scripted_dialogs.h"
+
+namespace mobstat::testing {
+
+ui::Answer ScriptedDialogs::showMessage(QWidget* parent, const ui::MessageRequest& request) {
+  messages.push_back(request);
+  if (onShow) onShow(parent);
+  if (request.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
+  if (answers_.empty()) return ui::Answer::No;
+  const ui::Answer answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+std::string ScriptedDialogs::showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  if (onShow) onShow(parent);
+  if (files_.empty()) return "";
+  std::string path = files_.front();
+  files_.pop_front();
+  return path;
+}
+
+}  // namespace mobstat::testing

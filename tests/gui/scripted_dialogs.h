@@ -1,0 +1,33 @@
+#pragma once
+// Dialogs answered ahead of time, and a record of what was asked.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/dialogs.h"
+
+namespace mobstat::testing {
+
+class ScriptedDialogs : public gui::Dialogs {
+ public:
+  // The next Yes/No box gets this answer; with none queued it is answered No. OK boxes: OK.
+  void setNextAnswer(ui::Answer answer) { answers_.push_back(answer); }
+  // The next file dialog returns this path; with none queued it is cancelled.
+  void setNextFileName(std::string path) { files_.push_back(std::move(path)); }
+  // Runs as each dialog comes up, with the window it belongs to.
+  std::function<void(QWidget* parent)> onShow;
+
+  std::vector<ui::MessageRequest> messages;
+  std::vector<ui::FileDialogRequest> fileDialogs;
+
+  ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) override;
+  std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) override;
+
+ private:
+  std::deque<ui::Answer> answers_;
+  std::deque<std::string> files_;
+};
+
+}  // namespace mobstat::testing
