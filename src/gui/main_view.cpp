@@ -122,6 +122,10 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
     case ui::Kind::ComboBox: {
       auto* combo = new QComboBox(&parent);
       combo->setEditable(false);
+      // The lists are as narrow as their longest entry: a slim arrow leaves the text its room.
+      combo->setStyleSheet(
+          "QComboBox { padding: 0px 0px 0px 2px; }"
+          "QComboBox::drop-down { width: 11px; }");
       combo->installEventFilter(this);
       auto& items = static_cast<ui::ItemList&>(model);
       connect(combo, &QComboBox::activated, this,
