@@ -19,6 +19,7 @@ HERE = Path(__file__).resolve().parent
 FIXTURES = HERE / "fixtures"
 DATA = HERE.parent.parent / "data"
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this runner
+NOBODY = 65534  # uid and gid that "#! unprivileged" runs the driver as under root
 
 
 class ScenarioError(Exception):
@@ -81,25 +82,48 @@ def scratch_path(scratch, name):
     return path
 
 
+def is_command(line):
+    """Whether the driver runs this script line (it skips blank lines and comments)."""
+    return line.strip() != "" and not line.startswith("#")
+
+
 class Scenario:
     def __init__(self, script):
         self.script = script
         self.expected = script.with_suffix(".expected")
         self.directives = []
+        # The script cut at its "#! now" directives: [(command lines, (number, words) or None)].
+        self.segments = []
+        self.unprivileged = False
+        lines = []
         for number, line in enumerate(script.read_text(encoding="utf-8").splitlines(), 1):
-            if line.startswith("#!"):
-                words = line[2:].strip().split(" ", 2)
+            lines.append(line)
+            if not line.startswith("#!"):
+                continue
+            words = line[2:].strip().split(" ", 2)
+            if words[0] == "now":
+                # A set-up directive run between driver lines, once the driver has done all
+                # commands before it.
+                self.segments.append((lines, (number, line[2:].strip()[3:].strip().split(" ", 2))))
+                lines = []
+            elif words[0] == "unprivileged":
+                self.unprivileged = True
+            else:
                 self.directives.append((number, words))
+        self.segments.append((lines, None))
 
     def prepare(self, scratch):
         """Runs the set-up directives; returns the checks to make after the run."""
         checks = []
         for number, words in self.directives:
-            try:
-                checks.extend(self.apply(scratch, words))
-            except ScenarioError as error:
-                raise ScenarioError("%s:%d: %s" % (self.script.name, number, error))
+            checks.extend(self.apply_at(scratch, number, words))
         return checks
+
+    def apply_at(self, scratch, number, words):
+        try:
+            return self.apply(scratch, words)
+        except ScenarioError as error:
+            raise ScenarioError("%s:%d: %s" % (self.script.name, number, error))
 
     def apply(self, scratch, words):
         op, args = words[0], words[1:]
@@ -125,6 +149,13 @@ class Scenario:
         elif op == "chmod":
             need(2)
             os.chmod(scratch_path(scratch, args[1]), int(args[0], 8))
+        elif op == "remove":
+            need(1)
+            path = scratch_path(scratch, args[0])
+            if path.is_dir() and not path.is_symlink():
+                shutil.rmtree(path)
+            else:
+                path.unlink()
         elif op == "unless-root":
             # Permission scenarios mean nothing to root, who may open any file.
             if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -135,6 +166,10 @@ class Scenario:
         elif op == "expect-absent":
             need(1)
             return [("absent", args[0], None)]
+        elif op == "expect-only":
+            need(1)
+            names = " ".join(args[1:]).split()
+            return [("only", args[0], sorted(names))]
         else:
             raise ScenarioError("unknown directive: " + op)
         return []
@@ -147,6 +182,10 @@ def check_files(scratch, checks):
         if kind == "absent":
             if path.exists():
                 problems.append("%s exists, but should not" % name)
+        elif kind == "only":
+            held = sorted(os.listdir(path)) if path.is_dir() else None
+            if held != fixture:
+                problems.append("%s holds %s, expected exactly %s" % (name, held, fixture))
         elif not path.is_file():
             problems.append("%s was not written" % name)
         elif path.read_bytes() != fixture.read_bytes():
@@ -168,16 +207,16 @@ def run(driver, scenario, update):
         except SkipScenario as why:
             print("SKIP %s: %s" % (scenario.script.name, why))
             return "skip"
-        proc = subprocess.run(
-            [driver, str(scenario.script)], cwd=scratch, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, check=False,
-        )
+        try:
+            returncode, got, stderr = run_driver(driver, scenario, scratch)
+        except ScenarioError as error:
+            print("FAIL %s: %s" % (scenario.script.name, error))
+            return "fail"
         problems = []
-        if proc.returncode != 0:
-            problems.append("driver exit status %d" % proc.returncode)
-        if proc.stderr:
-            problems.append("driver wrote to stderr:\n" + proc.stderr.decode("utf-8", "replace"))
-        got = proc.stdout
+        if returncode != 0:
+            problems.append("driver exit status %d" % returncode)
+        if stderr:
+            problems.append("driver wrote to stderr:\n" + stderr.decode("utf-8", "replace"))
         if update:
             old = scenario.expected.read_bytes() if scenario.expected.exists() else b""
             if got != old:
@@ -198,6 +237,57 @@ def run(driver, scenario, update):
             return "fail"
         print("PASS %s" % scenario.script.name)
         return "pass"
+
+
+def give_to_nobody(scratch):
+    """Makes the scratch folder and everything in it belong to user nobody, modes kept."""
+    for root, dirs, files in os.walk(scratch):
+        os.chown(root, NOBODY, NOBODY)
+        for f in files:
+            os.chown(os.path.join(root, f), NOBODY, NOBODY, follow_symlinks=False)
+
+
+def run_driver(driver, scenario, scratch):
+    """Runs the driver on the script in `scratch`; returns (exit status, stdout, stderr).
+
+    With "#! unprivileged" under root, the driver runs as user nobody, who owns the scratch
+    folder, so that permission bits stop its writes as they stop a user's. The script goes to
+    the driver's standard input one segment at a time: before each "#! now" directive the runner
+    waits until the driver has printed the result of every command so far."""
+    command = [driver]
+    as_nobody = scenario.unprivileged and hasattr(os, "geteuid") and os.geteuid() == 0
+    if as_nobody:
+        give_to_nobody(scratch)
+        command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + command
+    with tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(command, cwd=scratch, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=err)
+        out = bytearray()
+        try:
+            for lines, step in scenario.segments:
+                proc.stdin.write("".join(l + "\n" for l in lines).encode("utf-8"))
+                proc.stdin.flush()
+                if step is None:
+                    continue
+                # Each command ends with exactly one result or error line.
+                pending = sum(1 for l in lines if is_command(l))
+                while pending:
+                    line = proc.stdout.readline()
+                    if not line:
+                        break
+                    out.extend(line)
+                    if line.startswith(b'{"result"') or line.startswith(b'{"error"'):
+                        pending -= 1
+                number, words = step
+                scenario.apply_at(scratch, number, words)
+                if as_nobody:
+                    give_to_nobody(scratch)
+            proc.stdin.close()
+            out.extend(proc.stdout.read())
+        finally:
+            proc.wait()
+        err.seek(0)
+        return proc.returncode, bytes(out), err.read()
 
 
 def unified_diff(expected, got, name):

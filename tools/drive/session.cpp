@@ -1,9 +1,11 @@
 #include "session.h"
 
+#include <cerrno>
 #include <exception>
 
 #include "app/startup.h"
 #include "command_line.h"
+#include "db/db_file.h"
 #include "host_events.h"
 #include "json.h"
 #include "state_dump.h"
@@ -50,6 +52,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"table", {.plain = 1}, &Session::table},
       {"editpath", {}, &Session::editpath},
       {"names", {}, &Session::names},
+      {"inject-write-fault", {.plain = 1}, &Session::injectWriteFault},
   };
   return commands;
 }
@@ -61,6 +64,7 @@ Session::Session(std::function<void(const std::string&)> emit) : emit_(std::move
 // The window may call back into the host while it goes away; nothing should print then.
 Session::~Session() {
   host_.listener = nullptr;
+  db::SetWriteFaultForTesting(0);
 }
 
 void Session::run(std::string_view line) {
@@ -222,6 +226,20 @@ std::string Session::editpath(const Args&) {
 
 std::string Session::names(const Args&) {
   return WidgetNames(started());
+}
+
+// The file writes of the db layer fail from now on as a full or broken disk makes them fail,
+// until `none`. Allowed before start too, and it lasts for the rest of the run.
+std::string Session::injectWriteFault(const Args& args) {
+  if (args[0] == "ENOSPC")
+    db::SetWriteFaultForTesting(ENOSPC);
+  else if (args[0] == "EIO")
+    db::SetWriteFaultForTesting(EIO);
+  else if (args[0] == "none")
+    db::SetWriteFaultForTesting(0);
+  else
+    throw CommandError("expected ENOSPC, EIO or none, not " + args[0]);
+  return json::kNull;
 }
 
 }  // namespace mobstat::drive

@@ -48,6 +48,8 @@ class Session {
   std::string table(const std::vector<std::string>& args);
   std::string editpath(const std::vector<std::string>& args);
   std::string names(const std::vector<std::string>& args);
+  // Test support beyond driver.md (README.md).
+  std::string injectWriteFault(const std::vector<std::string>& args);
 
   // The window, for looking: there once started, also after it closed.
   ui::QuarnMobStatDBCT& started();
