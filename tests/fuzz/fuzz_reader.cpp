@@ -18,6 +18,7 @@
 #include "db/failure.h"
 #include "db/monster_table.h"
 #include "fuzz_support.h"
+#include "written_values.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ using mobstat::Failure;
 using mobstat::db::kColumnCount;
 using mobstat::db::MonsterTable;
 namespace cp932 = mobstat::db::cp932;
+using mobstat::fuzz::IsLineEnd;
+using mobstat::fuzz::ValueBytes;
 
 [[noreturn]] void Broken(const std::string& what) {
   mobstat::fuzz::Broken("fuzz_reader", what);
@@ -34,62 +37,11 @@ std::string Where(int row, int column) {
   return "row " + std::to_string(row) + " column " + std::to_string(column);
 }
 
-// The bytes a value is written from: the file's own where its text would not give them back.
-std::string ValueBytes(const MonsterTable& t, int row, int column) {
-  if (const std::string* bytes = t.fileBytes(row, column)) return *bytes;
-  return cp932::Encode(t.value(row, column));
-}
-
-bool IsLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
-
-// From the reading rules: spaces before a field are skipped and a quote there opens a quoted
-// field, so a bare value cannot begin with either; commas and line ends end a bare field.
-bool BareHolds(std::string_view v) {
-  if (!v.empty() && (v.front() == ' ' || v.front() == '"')) return false;
-  for (char c : v)
-    if (c == ',' || IsLineEnd(c)) return false;
-  return true;
-}
-
-// A quoted field ends at its closing quote or at its line's end.
-bool QuotedHolds(std::string_view v) {
-  for (char c : v)
-    if (c == '"' || IsLineEnd(c)) return false;
-  return true;
-}
-
-// What a value reads back as after writing.
-std::string ExpectedBack(std::string_view v) {
-  if (BareHolds(v) || QuotedHolds(v)) return std::string(v);
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '"') {
-      out += '\'';
-    } else if (IsLineEnd(v[i])) {
-      if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-      out += ' ';
-    } else {
-      out += v[i];
-    }
-  }
-  return out;
-}
-
 // `back` holds row `row` of `first` as row `backRow`, each value as the writer promises.
 void ExpectRowBack(const MonsterTable& first, int row, const MonsterTable& back, int backRow,
                    const char* how) {
-  for (int column = 1; column <= kColumnCount; ++column) {
-    const std::string expected = ExpectedBack(ValueBytes(first, row, column));
-    const std::string got = ValueBytes(back, backRow, column);
-    if (got != expected)
-      Broken(std::string(how) + ": " + Where(row, column) + " reads back as bytes [" + got +
-             "], expected [" + expected + "]");
-    if (back.value(backRow, column) != cp932::Decode(expected).text)
-      Broken(std::string(how) + ": " + Where(row, column) + " reads back as text [" +
-             back.value(backRow, column) + "]");
-  }
+  const std::string difference = mobstat::fuzz::RowBackDifference(first, row, back, backRow);
+  if (!difference.empty()) Broken(std::string(how) + ": " + difference);
 }
 
 // Written lines must read whole: every line has its 29 fields.

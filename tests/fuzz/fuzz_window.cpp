@@ -3,7 +3,8 @@
 // - no exception leaves the user-action function, and no failure that only a fault of the
 //   program can cause (a refused widget value, a bad call, endless nesting) reaches a message box;
 // - the handler nesting is back at 0;
-// - the page widgets stand at one page, and the original pane shows its row.
+// - the page widgets stand at one page, and the original pane shows its row;
+// - a save that reported nothing wrote a file that reads back as the edit data.
 // The original data is a fixed fixture that nothing may write; the edit files are re-created for
 // every input, so Save, Save As and the add command write only this run's copies.
 //
@@ -36,12 +37,14 @@
 
 #include "app/startup.h"
 #include "db/cp932.h"
+#include "db/db_file.h"
 #include "db/failure.h"
 #include "db/numbers.h"
 #include "fuzz_support.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 #include "ui/user_actions.h"
+#include "written_values.h"
 
 namespace {
 
@@ -297,13 +300,21 @@ class Run {
     return widget<ui::TextBox>(kBoxes[in.digit(CountOf(kBoxes))], ui::Kind::TextBox);
   }
 
+  enum class Saves { No, ToEditPath, ToChosenFile };
+  static Saves SavesBy(std::string_view name) {
+    if (name == "MunFileSave" || name == "Ctrl+W") return Saves::ToEditPath;
+    if (name == "mnuFileSaveAsItem" || name == "Ctrl+A") return Saves::ToChosenFile;
+    return Saves::No;
+  }
+
   // Runs one user action and checks what must hold after it.
   template <class F>
-  void act(const std::string& command, F&& action) {
+  void act(const std::string& command, F&& action, Saves saves = Saves::No) {
     Trace(command);
     const std::size_t eventsBefore = host_.events().size();
+    ui::ActionResult result = ui::ActionResult::Ignored;
     try {
-      action();
+      result = action();
     } catch (const std::exception& e) {
       Broken(command + ": an exception left the user action: " + e.what());
     } catch (...) {
@@ -311,38 +322,44 @@ class Run {
     }
     if (Tracing()) traceEvents(eventsBefore);
     checkMessages(command, eventsBefore);
+    if (result == ui::ActionResult::Done && saves != Saves::No)
+      checkSavedFile(command, saves, eventsBefore);
     checkAfter(command);
   }
 
   void typeText(Input& in) {
     ui::TextBox& b = box(in);
     const std::string text = in.text();
-    act("type " + b.name() + " " + DriverText(text), [&] { ui::TypeText(*window_, b, text); });
+    act("type " + b.name() + " " + DriverText(text),
+        [&] { return ui::TypeText(*window_, b, text); });
   }
 
   void replaceText(Input& in) {
     ui::TextBox& b = box(in);
     const std::string text = in.text();
     act("settext " + b.name() + " " + DriverText(text),
-        [&] { ui::ReplaceText(*window_, b, text); });
+        [&] { return ui::ReplaceText(*window_, b, text); });
   }
 
   void backspace(Input& in) {
     ui::TextBox& b = box(in);
     const int times = in.digit(6);
     act("backspace " + b.name() + " " + std::to_string(times),
-        [&] { ui::Backspace(*window_, b, times); });
+        [&] { return ui::Backspace(*window_, b, times); });
   }
 
   void click(Input& in) {
     ui::Widget* w = window_->find(kTargets[in.digit(CountOf(kTargets))]);
     if (!w) Broken("a click target is missing");
-    act("click " + w->name(), [&] { ui::Click(*window_, *w); });
+    act(
+        "click " + w->name(), [&] { return ui::Click(*window_, *w); }, SavesBy(w->name()));
   }
 
   void key(Input& in) {
     const char* shortcut = kKeys[in.digit(CountOf(kKeys))];
-    act(std::string("key ") + shortcut, [&] { ui::PressShortcut(*window_, shortcut); });
+    act(
+        std::string("key ") + shortcut, [&] { return ui::PressShortcut(*window_, shortcut); },
+        SavesBy(shortcut));
   }
 
   void choose(Input& in) {
@@ -353,7 +370,7 @@ class Run {
     auto& list = static_cast<ui::ItemList&>(*w);
     const int index = in.digit(list.count() + 1);
     act("choose " + list.name() + " " + std::to_string(index),
-        [&] { ui::Choose(*window_, list, index); });
+        [&] { return ui::Choose(*window_, list, index); });
   }
 
   void answer(ui::Answer a, const char* command) {
@@ -380,7 +397,7 @@ class Run {
   }
 
   void closeBox() {
-    act("close", [&] { ui::CloseBox(*window_); });
+    act("close", [&] { return ui::CloseBox(*window_); });
   }
 
   void traceEvents(std::size_t from) const {
@@ -394,6 +411,32 @@ class Run {
       } else if (std::holds_alternative<ui::WindowClosed>(events[i])) {
         Trace("#   window closed");
       }
+    }
+  }
+
+  // A save that showed no box has written editTable: the file must read back as it.
+  void checkSavedFile(const std::string& command, Saves saves, std::size_t from) {
+    std::string target = saves == Saves::ToEditPath ? window_->editPath : "";
+    const auto& events = host_.events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+      if (std::holds_alternative<ui::MessageShown>(events[i])) return;
+      if (const auto* dialog = std::get_if<ui::DialogShown>(&events[i])) target = dialog->answer;
+    }
+    if (target.empty()) return;
+    db::MonsterTable back;
+    try {
+      db::ReadDatabaseFile(target, back);
+    } catch (const Failure& failure) {
+      Broken(command + ": the file saved does not read: failure " +
+             std::to_string(failure.number()));
+    }
+    const db::MonsterTable& saved = window_->editTable;
+    if (back.rowCount() != saved.rowCount())
+      Broken(command + ": the file saved has " + std::to_string(back.rowCount()) +
+             " rows, the edit data " + std::to_string(saved.rowCount()));
+    for (int row = 1; row <= saved.rowCount(); ++row) {
+      const std::string difference = fuzz::RowBackDifference(saved, row, back, row);
+      if (!difference.empty()) Broken(command + ": the file saved: " + difference);
     }
   }
 
