@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -257,10 +258,19 @@ std::string Line(const MonsterTable& table, int row, bool quoteName) {
   return line;
 }
 
+// About one record a line; a record takes at least 29 bytes, which bounds the guess for a file
+// of little but line ends.
+std::size_t ExpectedRecords(std::string_view bytes) {
+  const auto lines = static_cast<std::size_t>(std::max(
+      std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')));
+  return std::min(lines + 1, bytes.size() / kColumnCount + 1);
+}
+
 }  // namespace
 
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow) {
   table.clear();
+  table.reserveRows(ExpectedRecords(bytes));
   FieldScanner scanner(bytes);
   while (!scanner.atEnd()) {
     const int row = table.addRow();
@@ -318,6 +328,9 @@ void WriteDatabaseFile(const std::string& path, const MonsterTable& table) {
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw Failure(errnum::kPathFileAccess);
     mode = st.st_mode & 07777;
+    // The rename would replace a file that its owner may not write: refuse as writing would.
+    Fd probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    if (probe.get() < 0) ThrowForErrno(errno, true);
   } else if (errno == ENOENT) {
     mode = NewFileMode();
   } else {

@@ -23,6 +23,8 @@ class MonsterTable {
   void clear();
   // Appends a row of 29 empty values and returns its number.
   int addRow();
+  // Makes room for `rows` rows in all, so a read does not move the rows as it grows.
+  void reserveRows(std::size_t rows) { rows_.reserve(rows); }
   // Row 1..rowCount, column 1..29; anything else fails with number 9.
   const std::string& value(int row, int column) const;
   // Replaces a value. Setting the text it already holds keeps its file bytes.

@@ -43,9 +43,18 @@ std::size_t NumberLength(std::string_view s, bool allowExponent) {
   return i;
 }
 
-// from_chars takes no leading '+'.
+// from_chars takes no leading '+'. Codes and pages are short whole numbers, read on every
+// page display: they skip the general conversion.
 std::from_chars_result ParseDouble(std::string_view number, double& value) {
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  const bool negative = !number.empty() && number.front() == '-';
+  const std::string_view digits = negative ? number.substr(1) : number;
+  if (!digits.empty() && digits.size() <= 15 && SkipDigits(digits, 0) == digits.size()) {
+    long long whole = 0;
+    for (char c : digits) whole = whole * 10 + (c - '0');
+    value = static_cast<double>(negative ? -whole : whole);
+    return {number.data() + number.size(), std::errc()};
+  }
   return std::from_chars(number.data(), number.data() + number.size(), value);
 }
 
