@@ -16,7 +16,9 @@ double PageOf(const ui::QuarnMobStatDBCT& w) {
 }
 
 // Pages are whole numbers; a fraction is taken to the nearest one.
-int WholePage(double page) { return static_cast<int>(std::nearbyint(page)); }
+int WholePage(double page) {
+  return static_cast<int>(std::nearbyint(page));
+}
 
 }  // namespace
 
@@ -39,12 +41,23 @@ void PageDisplay(ui::QuarnMobStatDBCT& w) {
     w.OriginalBox(column).setText(w.originalTable.value(row, column));
 }
 
+namespace {
+std::array<std::string, 4> CodesOf(const ui::Pane& pane) {
+  return {pane.sizeBox->text(), pane.raceBox->text(), pane.elementBox->text(),
+          pane.modeBox->text()};
+}
+}  // namespace
+
 void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   const int position = FindInList(*w.List1L3, w.Text2[0]->text());
   w.Label1L3->setCaption(w.List1L3->item(position));
+  // A page display changes up to 27 boxes and each runs this; the codes are decoded when they
+  // differ from what the last decoding left, which gives the same widgets as decoding each time.
   const ui::Pane pane = ui::OriginalPane(w);
+  if (w.originalCodesDecoded == CodesOf(pane)) return;
   ui::DecodeSelectors(pane);
   ui::DecodeMode(pane);
+  w.originalCodesDecoded = CodesOf(pane);
 }
 
 void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& w) {

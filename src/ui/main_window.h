@@ -66,6 +66,9 @@ class QuarnMobStatDBCT {
   // Set while editTable holds only part of the file at editPath (its reading failed).
   bool editReadIncomplete = false;
   std::array<int, 7> modeBits{};  // the mode-bit store, one entry per Check1 box
+  // The original pane's code texts as its last decoding left them. Only that decoding changes
+  // the pane's selectors and mode boxes, so the same codes need no decoding again.
+  std::optional<std::array<std::string, 4>> originalCodesDecoded;
   FileDialog CommonDialog1;
 
   // Frames.
