@@ -3,7 +3,7 @@
 // - no exception leaves the user-action function, and no failure that only a fault of the
 //   program can cause (a refused widget value, a bad call, endless nesting) reaches a message box;
 // - the handler nesting is back at 0;
-// - the page widgets stand at one page, and the original pane shows its row;
+// - the page widgets stand at one page, and the original pane shows its row and its codes;
 // - a save that reported nothing wrote a file that reads back as the edit data.
 // The original data is a fixed fixture that nothing may write; the edit files are re-created for
 // every input, so Save, Save As and the add command write only this run's copies.
@@ -41,6 +41,7 @@
 #include "db/failure.h"
 #include "db/numbers.h"
 #include "fuzz_support.h"
+#include "ui/coded_columns.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 #include "ui/user_actions.h"
@@ -480,9 +481,47 @@ class Run {
       Broken(command + ": Text0 does not hold the page" + state);
     if (w.List2N->selectedIndex() != page || w.Combo2ID->selectedIndex() != page)
       Broken(command + ": the lists do not stand at the page" + state);
-    if (w.Text2N->text() != w.originalTable.value(page + 1, 3) ||
-        w.Text2L->text() != w.originalTable.value(page + 1, 2))
-      Broken(command + ": the original pane does not show the page's row" + state);
+    // Each original box holds its value cut to the box's length; the element and mode codes
+    // may have been corrected to "0" (a negative element, an empty mode).
+    for (int column = 1; column <= db::kColumnCount; ++column) {
+      ui::TextBox& box = w.OriginalBox(column);
+      const std::string& value = w.originalTable.value(page + 1, column);
+      const std::string shown(box.maxLength() ? ui::FirstCharacters(value, *box.maxLength())
+                                              : std::string_view(value));
+      const bool corrected = (column == 24 || column == 25) && box.text() == "0";
+      if (box.text() != shown && !corrected)
+        Broken(command + ": " + box.name() + " shows \"" + box.text() + "\", not its row's \"" +
+               shown + "\"" + state);
+    }
+    checkOriginalCodesDecoded(command);
+  }
+
+  // What the blue selectors and mode boxes show, with the codes they come from.
+  static std::string CodedState(const ui::Pane& pane) {
+    std::string state = pane.sizeBox->text() + "," + pane.raceBox->text() + "," +
+                        pane.elementBox->text() + "," + pane.modeBox->text() + " ->";
+    for (const ui::ComboBox* c : {pane.sizeSelector, pane.raceSelector, pane.elementSelector})
+      state += " " + std::to_string(c->selectedIndex());
+    for (const ui::CheckBox* c : pane.modeBoxes) state += " " + std::to_string(c->value());
+    return state;
+  }
+
+  // The blue selectors and mode boxes show what decoding the page's codes gives (a code that
+  // decodes to nothing leaves them as they were): decoding once more must change nothing.
+  void checkOriginalCodesDecoded(const std::string& command) {
+    const ui::Pane pane = ui::OriginalPane(*window_);
+    const std::string before = CodedState(pane);
+    try {
+      ui::DecodeSelectors(pane);
+      ui::DecodeMode(pane);
+    } catch (const Failure& failure) {
+      Broken(command + ": decoding the original pane fails with " +
+             std::to_string(failure.number()));
+    }
+    const std::string after = CodedState(pane);
+    if (after != before)
+      Broken(command + ": the original pane showed [" + before + "], its codes decode to [" +
+             after + "]");
   }
 
   const Fixtures& fixtures_;
