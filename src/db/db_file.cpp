@@ -372,7 +372,9 @@ void AppendRecordToFile(const std::string& path, const MonsterTable& table, int 
     char last = 0;
     const ssize_t n = ::pread(fd.get(), &last, 1, st.st_size - 1);
     if (n < 0) ThrowForErrno(errno, true);
-    if (n == 1 && last != '\r' && last != '\n') data = "\r\n";
+    // After a final comma the next field may begin at once; a line end there would be read
+    // as an empty field and shift the new record.
+    if (n == 1 && last != '\r' && last != '\n' && last != ',') data = "\r\n";
   }
   data += line;
   int err = WriteAll(fd.get(), data);

@@ -48,7 +48,8 @@ std::string AppendedLine(const MonsterTable& table, int row);
 void WriteDatabaseFile(const std::string& path, const MonsterTable& table);
 
 // Appends the row's appended line to the file at `path` (created when missing). When the file
-// does not end with a line end, CR LF is written first so the new record stands on its own line.
+// does not end with a line end, CR LF is written first so the new record stands on its own line;
+// not after a final comma, which already ends the last field.
 void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row);
 
 // The failure number for an errno value of a file operation.

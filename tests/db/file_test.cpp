@@ -148,6 +148,9 @@ TEST_F(FileTest, AppendStartsOnAFreshLine) {
       {"a,b\r\n", "a,b\r\n" + line},
       {"a,b\n", "a,b\n" + line},
       {"a,b\r", "a,b\r" + line},
+      // The final comma already ends the last field: a line end after it would be an empty
+      // field that shifts the new record.
+      {"a,b,", "a,b," + line},
       {"", line},
   };
   for (const Case& c : cases) {
