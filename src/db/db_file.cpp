@@ -266,6 +266,51 @@ std::size_t ExpectedRecords(std::string_view bytes) {
   return std::min(lines + 1, bytes.size() / kColumnCount + 1);
 }
 
+// The bytes after the file's last line end (all of them when it has none), read backwards in
+// blocks so that a long file is not read whole.
+int ReadLastLine(int fd, off_t size, std::string& line) {
+  constexpr off_t kBlock = 4096;
+  line.clear();
+  for (off_t end = size; end > 0;) {
+    const off_t start = std::max<off_t>(0, end - kBlock);
+    std::string block(static_cast<std::size_t>(end - start), '\0');
+    const ssize_t n = ::pread(fd, block.data(), block.size(), start);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    block.resize(static_cast<std::size_t>(n));
+    const std::size_t lineEnd = block.find_last_of("\r\n");
+    if (lineEnd != std::string::npos) {
+      line.insert(0, block, lineEnd + 1);
+      return 0;
+    }
+    line.insert(0, block);
+    end = start;
+  }
+  return 0;
+}
+
+// Whether reading the last line, which holds no line end, stops where a field begins: at the
+// file's start, or after a comma that ended a field (spaces after it are skipped anyway). There
+// the next field may follow at once; anywhere else, inside a bare field or a quote that never
+// closed, the new record needs a line end before it.
+bool EndsAtFieldStart(std::string_view line) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) return true;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close + 1;
+    }
+    const std::size_t comma = line.find(',', i);
+    if (comma == std::string_view::npos) return false;
+    i = comma + 1;
+  }
+}
+
 }  // namespace
 
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow) {
@@ -369,12 +414,10 @@ void AppendRecordToFile(const std::string& path, const MonsterTable& table, int 
 
   std::string data;
   if (st.st_size > 0) {
-    char last = 0;
-    const ssize_t n = ::pread(fd.get(), &last, 1, st.st_size - 1);
-    if (n < 0) ThrowForErrno(errno, true);
-    // After a final comma the next field may begin at once; a line end there would be read
-    // as an empty field and shift the new record.
-    if (n == 1 && last != '\r' && last != '\n' && last != ',') data = "\r\n";
+    std::string last;
+    if (const int err = ReadLastLine(fd.get(), st.st_size, last); err != 0)
+      ThrowForErrno(err, true);
+    if (!EndsAtFieldStart(last)) data = "\r\n";
   }
   data += line;
   int err = WriteAll(fd.get(), data);

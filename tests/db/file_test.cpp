@@ -151,6 +151,10 @@ TEST_F(FileTest, AppendStartsOnAFreshLine) {
       // The final comma already ends the last field: a line end after it would be an empty
       // field that shifts the new record.
       {"a,b,", "a,b," + line},
+      {"x\r\na,b,  ", "x\r\na,b,  " + line},
+      // A comma inside a quote that never closed ends no field.
+      {"a,\"b,", "a,\"b,\r\n" + line},
+      {"a,\"b\",c", "a,\"b\",c\r\n" + line},
       {"", line},
   };
   for (const Case& c : cases) {
