@@ -7,22 +7,26 @@ namespace mobstat::paste {
 
 void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
   for (int column = 1; column <= 29; ++column) w.EditBox(column).setText("");
-  const std::string question =
-      ui::Lines({"オリジナルデータの内容を行単位で編集データへペーストします",
-                 "ペーストされる項目は「ペーストを項目別で設定する」でチェックされている項目のみです",
-                 "編集ファイルに存在するモンスターにのみこの機能は適応されます",
-                 "新規にモンスターを追加する場合は手動にて追加を行って下さい",
-                 "全ての行をオリジナルデータの内容で自動適応させますか？"});
+  const std::string question = ui::Lines(
+      {"オリジナルデータの内容を行単位で編集データへペーストします",
+       "ペーストされる項目は「ペーストを項目別で設定する」でチェックされている項目のみです",
+       "編集ファイルに存在するモンスターにのみこの機能は適応されます",
+       "新規にモンスターを追加する場合は手動にて追加を行って下さい",
+       "全ての行をオリジナルデータの内容で自動適応させますか？"});
   if (w.MsgBox(question, "確認。ファイルへ保存はしないので保存は手動で行って下さい",
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
   const int last = w.originalTable.rowCount() - 1;
   for (int page = 1; page <= last; ++page) {
-    w.Text0->setText(db::DecimalText(page));
+    const std::string text = db::DecimalText(page);
+    // Only the page on display when the command started is shown already: setting Text0 then
+    // runs no page display, and the pane is still empty from above.
+    const bool onDisplay = w.Text0->text() == text;
+    w.Text0->setText(text);
     if (w.Label1L3->caption().empty()) continue;
-    // The pane must show the matched row before the paste; where the page display did not fill
-    // it (the page was on display already), this fills it, and elsewhere it changes nothing.
-    edit::EditDisplay(w);
+    // Filling again after a page display would undo what its handlers wrote back (a size
+    // selector's "0", a mode's plain decimal), and so store other values than a user would.
+    if (onDisplay) edit::EditDisplay(w);
     RowPaste(w);
     edit::Commit(w);
   }
