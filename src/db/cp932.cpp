@@ -115,6 +115,10 @@ Tables::Tables() {
   for (std::size_t i = 0; i < pair.size(); ++i) {
     if (pair[i] != 0) learnEncoding(pair[i]);
   }
+  // Characters that input methods elsewhere give for marks that code page 932 holds in another
+  // form: the wave dash 〜, minus −, em dash —, double bar ‖, ¢, £ and ¬ go to the code page's
+  // own form of the mark. ¥ and ‾ are left out: they would become the ASCII \ and ~.
+  for (char32_t cp : {0x301C, 0x2212, 0x2014, 0x2016, 0x00A2, 0x00A3, 0x00AC}) learnEncoding(cp);
 }
 
 const Tables& GetTables() {

@@ -266,6 +266,13 @@ std::size_t ExpectedRecords(std::string_view bytes) {
   return std::min(lines + 1, bytes.size() / kColumnCount + 1);
 }
 
+// The new file takes the old one's owner and group where this process may give them (only an
+// administrator may give a file away; the group goes to any group the user is in).
+void KeepOwner(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 // The bytes after the file's last line end (all of them when it has none), read backwards in
 // blocks so that a long file is not read whole.
 int ReadLastLine(int fd, off_t size, std::string& line) {
@@ -328,11 +335,15 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
 
 void ReadDatabaseFile(const std::string& path, MonsterTable& table, const RowReadCallback& onRow) {
   table.clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking on open, so that a pipe given as the file cannot hang the program.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) ThrowForErrno(errno, false);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) ThrowForErrno(errno, false);
-  if (S_ISDIR(st.st_mode)) throw Failure(errnum::kPathFileAccess);
+  if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+    throw Failure(errnum::kPathFileAccess);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
   std::string bytes;
   if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxFileBytes) {
@@ -370,11 +381,15 @@ void WriteDatabaseFile(const std::string& path, const MonsterTable& table) {
   const std::string target = ResolveLink(path);
   mode_t mode = 0;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw Failure(errnum::kPathFileAccess);
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists) {
+    // Only a plain file can be put in place by a rename; a folder, a device or a pipe cannot.
+    if (!S_ISREG(st.st_mode)) throw Failure(errnum::kPathFileAccess);
     mode = st.st_mode & 07777;
-    // The rename would replace a file that its owner may not write: refuse as writing would.
-    Fd probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    // The rename would replace a file that may not be written, even by an administrator whom
+    // permissions do not stop: refuse as writing would.
+    if ((st.st_mode & S_IWUSR) == 0) throw Failure(errnum::kPermissionDenied);
+    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (probe.get() < 0) ThrowForErrno(errno, true);
   } else if (errno == ENOENT) {
     mode = NewFileMode();
@@ -392,6 +407,7 @@ void WriteDatabaseFile(const std::string& path, const MonsterTable& table) {
 
   int err = WriteAll(fd.get(), content);
   if (err == 0) err = SyncToDisk(fd.get());
+  if (err == 0 && exists) KeepOwner(fd.get(), st);
   if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
   if (const int closeErr = fd.close(); err == 0) err = closeErr;
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;

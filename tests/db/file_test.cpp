@@ -94,6 +94,14 @@ TEST_F(FileTest, WriteKeepsPermissionsOfTheOldFile) {
   EXPECT_EQ(Get(path("db.txt")), savedBytes_);
   EXPECT_EQ(fs::status(path("db.txt")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (geteuid() == 0) {  // only an administrator can hand a file to another user
+    ASSERT_EQ(::chown(path("db.txt").c_str(), 65534, 65534), 0);
+    WriteDatabaseFile(path("db.txt"), table_);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("db.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
 }
 
 TEST_F(FileTest, NewFileTakesTheUmask) {
@@ -121,6 +129,16 @@ TEST_F(FileTest, WriteFailuresOfThePath) {
   EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("plain") + "/db.txt", table_); }), 76);
   fs::create_directory(path("folder"));
   EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("folder"), table_); }), 75);
+  // A pipe is no file to put in place, and must not hang the save.
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("pipe"), table_); }), 75);
+  MonsterTable read;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+  // A read-only file stays as it is, also for an administrator.
+  Put(path("readonly.txt"), "old");
+  fs::permissions(path("readonly.txt"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly.txt"), table_); }), 70);
+  EXPECT_EQ(Get(path("readonly.txt")), "old");
   if (geteuid() != 0) {
     fs::create_directory(path("readonly"));
     Put(path("readonly/db.txt"), "old");
