@@ -71,6 +71,8 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
   const bool save = request.mode == ui::FileDialogRequest::Mode::Save;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The description already names the pattern.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Without "path must exist" a name that is not there may be typed, and the caller reports it.
   dialog.setFileMode(QFileDialog::AnyFile);

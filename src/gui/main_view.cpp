@@ -117,6 +117,19 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
       connect(list, &QListWidget::currentRowChanged, this, [this, &items](int row) {
         if (row >= 0) act([&] { ui::Choose(window_, items, row); });
       });
+      // Qt applies its own selection after telling of the new current row, and Ctrl+click or
+      // Ctrl+Space deselect: hold the selection to the model's at every change.
+      connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [list, &items] {
+        const int want = items.selectedIndex();
+        const auto selected = list->selectedItems();
+        if (selected.size() == (want >= 0 ? 1 : 0) && (want < 0 || list->row(selected[0]) == want))
+          return;
+        const QSignalBlocker blocker(list);
+        const QSignalBlocker blockModel(list->selectionModel());
+        list->clearSelection();
+        if (want >= 0) list->item(want)->setSelected(true);
+        list->viewport()->update();
+      });
       return list;
     }
     case ui::Kind::ComboBox: {

@@ -9,7 +9,8 @@ namespace mobstat::gui {
 
 namespace {
 constexpr int kAnswerWaitMs = 5000;  // the running instance may still be loading its data
-}
+constexpr int kProbeWaitMs = 1000;   // a live instance listens from its first moments
+}  // namespace
 
 QString SingleInstance::DefaultKey() {
   QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
@@ -32,7 +33,13 @@ bool SingleInstance::acquire() {
   if (server_) return true;
   if (!lock_.tryLock(0)) {
     // A lock that cannot be written at all must not keep the program from running.
-    if (lock_.error() == QLockFile::LockFailedError) return false;
+    if (lock_.error() == QLockFile::LockFailedError) {
+      // A crash can leave a lock whose owner cannot be checked (an empty file, another host's
+      // name): it counts as held only while an instance answers on its server.
+      if (instanceAnswers()) return false;
+      lock_.removeStaleLockFile();
+      if (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError) return false;
+    }
   }
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -42,6 +49,12 @@ bool SingleInstance::acquire() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) serve(socket);
   });
   return true;
+}
+
+bool SingleInstance::instanceAnswers() const {
+  QLocalSocket probe;
+  probe.connectToServer(key_);
+  return probe.waitForConnected(kProbeWaitMs);
 }
 
 void SingleInstance::serve(QLocalSocket* socket) {

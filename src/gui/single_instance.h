@@ -37,6 +37,8 @@ class SingleInstance : public QObject {
   QString ask(const QString& request);
 
  private:
+  // Whether an instance listens on the server of this key.
+  bool instanceAnswers() const;
   void serve(QLocalSocket* socket);
   QString answer(const QString& request);
 

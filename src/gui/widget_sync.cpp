@@ -44,7 +44,11 @@ void SyncList(const ui::ListBox& model, QListWidget& list) {
         while (list.count() > keep) delete list.takeItem(list.count() - 1);
       },
       [&](const QStringList& rest) { list.addItems(rest); });
-  if (list.currentRow() != model.selectedIndex()) list.setCurrentRow(model.selectedIndex());
+  const int want = model.selectedIndex();
+  const auto selected = list.selectedItems();
+  if (list.currentRow() != want || selected.size() != (want >= 0 ? 1 : 0) ||
+      (want >= 0 && list.row(selected[0]) != want))
+    list.setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
 }
 
 void SyncCombo(const ui::ComboBox& model, QComboBox& combo) {

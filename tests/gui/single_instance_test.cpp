@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "app/startup.h"
+
 #include "gui/single_instance.h"
 
 namespace mobstat::gui {
@@ -20,15 +22,22 @@ namespace {
 class SingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    hadTmp_ = qEnvironmentVariableIsSet("TMPDIR");
     oldTmp_ = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp_.path().toLocal8Bit());
   }
-  void TearDown() override { qputenv("TMPDIR", oldTmp_); }
+  void TearDown() override {
+    if (hadTmp_)
+      qputenv("TMPDIR", oldTmp_);
+    else
+      qunsetenv("TMPDIR");
+  }
   QString lockFile() const {
     return QDir(tmp_.path()).filePath(SingleInstance::DefaultKey() + ".lock");
   }
 
   QTemporaryDir tmp_;
+  bool hadTmp_ = false;
   QByteArray oldTmp_;
 };
 
@@ -63,6 +72,26 @@ TEST_F(SingleInstanceTest, ALockLeftByACrashDoesNotStopTheNextStart) {
   EXPECT_TRUE(next.acquire());
   SingleInstance third;
   EXPECT_FALSE(third.acquire());  // and it holds the lock now
+}
+
+TEST_F(SingleInstanceTest, ALockWhoseOwnerCannotBeCheckedCountsOnlyWhileAnInstanceAnswers) {
+  // A crash right after creating the file leaves it empty; a kept temporary folder can hold
+  // another host's lock. Neither owner can be looked up.
+  for (const QByteArray& content :
+       {QByteArray(), QByteArray("999999\nquarn-mobstat\notherhost\n")}) {
+    SCOPED_TRACE(content.toStdString());
+    QFile file(lockFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    {
+      SingleInstance next;
+      EXPECT_TRUE(next.acquire());
+      SingleInstance third;
+      EXPECT_FALSE(third.acquire());  // the first now answers on its server
+    }
+    QFile::remove(lockFile());
+  }
 }
 
 }  // namespace
