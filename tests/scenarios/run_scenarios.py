@@ -258,7 +258,24 @@ def run_driver(driver, scenario, scratch):
     as_nobody = scenario.unprivileged and hasattr(os, "geteuid") and os.geteuid() == 0
     if as_nobody:
         give_to_nobody(scratch)
-        command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + command
+        # The build may lie in a folder that nobody cannot enter (a clone under /root): a copy of
+        # the driver in a folder of its own can be run from anywhere.
+        driver_dir = tempfile.mkdtemp(prefix="mobstat-driver-")
+        os.chmod(driver_dir, 0o755)
+        copy = os.path.join(driver_dir, os.path.basename(driver))
+        shutil.copy2(driver, copy)
+        os.chmod(copy, 0o755)
+        command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups",
+                   copy]
+    try:
+        return run_driver_command(command, scenario, scratch, as_nobody)
+    finally:
+        if as_nobody:
+            shutil.rmtree(driver_dir, ignore_errors=True)
+
+
+def run_driver_command(command, scenario, scratch, as_nobody):
+    """Runs the driver command in `scratch`, feeding the script segment by segment."""
     with tempfile.TemporaryFile() as err:
         proc = subprocess.Popen(command, cwd=scratch, stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE, stderr=err)
