@@ -29,7 +29,6 @@ bool HandOver(ui::QuarnMobStatDBCT& w) {
 
 void ReadOriginalData(ui::QuarnMobStatDBCT& w) {
   const std::string path = w.programDir() + "/" + kOriginalFileName;
-  w.originalTable.clear();
   db::ReadDatabaseFile(path, w.originalTable, [&w](int row) {
     w.Combo2ID->addItem(w.originalTable.value(row, db::colId));
     w.List1L2->addItem(w.originalTable.value(row, db::colId));
@@ -43,8 +42,8 @@ void ShowStartFailure(ui::QuarnMobStatDBCT& w, int number) {
   using ui::Icon;
   switch (number) {
     case errnum::kFileNotFound:
-      w.MsgBox("プログラム起動に必要なデータベースファイルが見つかりません", "ファイルオープンエラー",
-               Icon::Warning);
+      w.MsgBox("プログラム起動に必要なデータベースファイルが見つかりません",
+               "ファイルオープンエラー", Icon::Warning);
       break;
     case errnum::kEndOfFileInRecord:
       w.MsgBox(ui::Lines({"データベースファイル形式が不正です",

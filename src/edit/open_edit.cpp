@@ -17,10 +17,8 @@ void EnableEditWidgets(ui::QuarnMobStatDBCT& w, bool enabled) {
 
 void ReadEditFile(ui::QuarnMobStatDBCT& w) {
   w.editReadIncomplete = true;
-  w.editTable.clear();
-  db::ReadDatabaseFile(w.editPath, w.editTable, [&w](int row) {
-    w.List1L3->addItem(w.editTable.value(row, db::colId));
-  });
+  db::ReadDatabaseFile(w.editPath, w.editTable,
+                       [&w](int row) { w.List1L3->addItem(w.editTable.value(row, db::colId)); });
   w.editReadIncomplete = false;
 }
 

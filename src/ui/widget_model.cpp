@@ -6,17 +6,28 @@ namespace mobstat::ui {
 
 std::string_view KindName(Kind kind) {
   switch (kind) {
-    case Kind::Window: return "window";
-    case Kind::Frame: return "frame";
-    case Kind::Label: return "label";
-    case Kind::TextBox: return "textbox";
-    case Kind::ListBox: return "listbox";
-    case Kind::ComboBox: return "combobox";
-    case Kind::CheckBox: return "checkbox";
-    case Kind::Button: return "button";
-    case Kind::Menu: return "menu";
-    case Kind::MenuItem: return "menuitem";
-    case Kind::Slider: return "slider";
+    case Kind::Window:
+      return "window";
+    case Kind::Frame:
+      return "frame";
+    case Kind::Label:
+      return "label";
+    case Kind::TextBox:
+      return "textbox";
+    case Kind::ListBox:
+      return "listbox";
+    case Kind::ComboBox:
+      return "combobox";
+    case Kind::CheckBox:
+      return "checkbox";
+    case Kind::Button:
+      return "button";
+    case Kind::Menu:
+      return "menu";
+    case Kind::MenuItem:
+      return "menuitem";
+    case Kind::Slider:
+      return "slider";
   }
   return "unknown";
 }
@@ -59,8 +70,7 @@ void Label::setCaption(std::string_view caption) {
   fire(onChange);
 }
 
-TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look,
-                 std::optional<int> maxLength)
+TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look, std::optional<int> maxLength)
     : Widget(r, std::move(name), Kind::TextBox, std::move(look)), maxLength_(maxLength) {}
 
 void TextBox::setText(std::string_view text) {
@@ -119,7 +129,6 @@ ListBox::ListBox(HandlerRunner& r, std::string name, Appearance look)
 void ListBox::itemsChanged(bool onlyAppended) {
   // Appends extend the index as it stands; any other change rebuilds it when next asked.
   if (!onlyAppended) {
-    indexed_ = false;
     indexedCount_ = 0;
     firstWithPrefix_.clear();
     firstEqual_.clear();
@@ -141,18 +150,18 @@ void ListBox::indexItem(int index) const {
   }
 }
 
-int ListBox::findPrefix(std::string_view text) const {
-  if (!indexed_) {
-    indexed_ = true;
-    indexedCount_ = 0;
-  }
+void ListBox::indexUpToItems() const {
   while (indexedCount_ < count()) indexItem(indexedCount_++);
+}
+
+int ListBox::findPrefix(std::string_view text) const {
+  indexUpToItems();
   const auto it = firstWithPrefix_.find(FoldCase(text));
   return it == firstWithPrefix_.end() ? -1 : it->second;
 }
 
 void ListBox::setText(std::string_view text) {
-  findPrefix(text);  // brings the index up to the items
+  indexUpToItems();
   const auto it = firstEqual_.find(std::string(text));
   if (it != firstEqual_.end()) setSelectedIndex(it->second);
 }
@@ -226,7 +235,9 @@ std::string FoldCase(std::string_view text) {
 }
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 int CharacterCount(std::string_view utf8) {

@@ -161,7 +161,8 @@ class ListBox : public ItemList {
 
  private:
   void indexItem(int index) const;
-  mutable bool indexed_ = false;
+  // Indexes the items appended since the last find; the index covers items 0..indexedCount_-1.
+  void indexUpToItems() const;
   mutable int indexedCount_ = 0;
   mutable std::unordered_map<std::string, int> firstWithPrefix_;  // folded prefix -> first item
   mutable std::unordered_map<std::string, int> firstEqual_;       // exact text -> first item
