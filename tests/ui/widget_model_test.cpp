@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "ui/widget_model.h"
 
 namespace mobstat::ui {
@@ -72,6 +75,27 @@ TEST_F(WidgetRules, EndlessChainFailsWithNestingBoundInsteadOfOverflowing) {
   EXPECT_EQ(runner.depth(), 0);  // unwound completely
 }
 
+TEST_F(WidgetRules, LongChainThatEndsHasHeadroomBelowTheNestingBound) {
+  // Sixty boxes, each setting the next: a deep but finite chain, deeper than any the window
+  // runs today, must complete.
+  constexpr int kChain = 60;
+  std::vector<std::unique_ptr<TextBox>> boxes;
+  for (int i = 0; i < kChain; ++i)
+    boxes.push_back(
+        std::make_unique<TextBox>(runner, "box" + std::to_string(i), Appearance{}, std::nullopt));
+  int deepest = 0;
+  for (int i = 0; i < kChain; ++i) {
+    boxes[i]->onChange = [&, i] {
+      deepest = std::max(deepest, runner.depth());
+      if (i + 1 < kChain) boxes[i + 1]->setText("x");
+    };
+  }
+  boxes[0]->setText("x");
+  EXPECT_EQ(deepest, kChain);
+  EXPECT_EQ(boxes[kChain - 1]->text(), "x");
+  EXPECT_EQ(runner.depth(), 0);
+}
+
 TEST_F(WidgetRules, SelectedIndexRunsClickOnlyOnChangeAndRefusesOutOfRange) {
   ListBox list(runner, "List2N", {});
   int clicks = 0;
@@ -123,9 +147,9 @@ TEST_F(WidgetRules, FindPrefixGivesFirstFromTopIgnoringCase) {
     const char* text;
     int expected;
   } cases[] = {
-      {"12", 1},   // prefix match: 123 stands above 12
-      {"123", 1},  {"124", -1}, {"", 0},  {"ABC", 3}, {"aBd", 5},
-      {"ａｂｃ", 4},  // full-width letters fold too
+      {"12", 1},  // prefix match: 123 stands above 12
+      {"123", 1}, {"124", -1}, {"", 0},
+      {"ABC", 3}, {"aBd", 5},  {"ａｂｃ", 4},  // full-width letters fold too
       {"ab", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(list.findPrefix(c.text), c.expected) << c.text;
@@ -179,6 +203,17 @@ TEST_F(WidgetRules, CheckBoxSliderAndLabelRules) {
 
 TEST(Text, CaseFoldingAndCharacterCounting) {
   EXPECT_EQ(FoldCase("AbＣｄZ"), "abｃｄz");
+  // The edges of both alphabets: the letters fold, their neighbours stay as they are.
+  struct Fold {
+    const char* text;
+    const char* folded;
+  };
+  const Fold kFolds[] = {
+      {"A", "a"},   {"Z", "z"},   {"a", "a"},   {"z", "z"},   {"@", "@"},   {"[", "["},
+      {"`", "`"},   {"{", "{"},   {"Ａ", "ａ"}, {"Ｚ", "ｚ"}, {"ａ", "ａ"}, {"ｚ", "ｚ"},
+      {"＠", "＠"}, {"［", "［"}, {"｀", "｀"}, {"｛", "｛"}, {"Ｍ", "ｍ"}, {"ア", "ア"},
+  };
+  for (const Fold& f : kFolds) EXPECT_EQ(FoldCase(f.text), f.folded) << f.text;
   EXPECT_EQ(CharacterCount("ソ表能①"), 4);
   EXPECT_EQ(FirstCharacters("ソ表能", 2), "ソ表");
   EXPECT_EQ(FirstCharacters("ab", 5), "ab");
