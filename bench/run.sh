@@ -21,7 +21,7 @@ quick=0
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOBSTAT_GUI=OFF -DMOBSTAT_TESTS=OFF \
   -DMOBSTAT_BENCH=ON >/dev/null
-cmake --build "$build" --target mobstat_bench mobstat_bench_job mobstat-gen-sample
+cmake --build "$build" --target mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample
 bin=$build/bin
 out=$build/bench-results
 mkdir -p "$out"
@@ -74,6 +74,14 @@ if ours != peer:
 print(f"same {len(ours)} records")
 PY
 
+echo "== the plain C++ floor writes the same bytes as the window"
+cp "$work/9000/pristine.txt" "$work/9000/edit/mob_stat_db.txt"
+"$bin/mobstat_bench_job" "$work/9000" >/dev/null
+cp "$work/9000/edit/mob_stat_db.txt" "$work/9000/window.txt"
+cp "$work/9000/pristine.txt" "$work/9000/edit/mob_stat_db.txt"
+"$bin/mobstat_bench_floor" "$work/9000"
+cmp "$work/9000/window.txt" "$work/9000/edit/mob_stat_db.txt" && echo "same bytes"
+
 echo "== peer comparison: whole process, 9,000 monsters"
 ours="$bin/mobstat_bench_job $work/9000"
 peer="$python bench/peer_rewrite.py $work/9000/mob_stat_db.txt $work/9000/edit/mob_stat_db.txt"
@@ -83,10 +91,11 @@ if command -v hyperfine >/dev/null; then
   hyperfine --warmup 2 --runs "$runs" --prepare "$restore" \
     --command-name "window job (start, open, rewrite, save)" "$ours" \
     --command-name "peer_rewrite.py" "$peer" \
+    --command-name "plain C++ floor" "$bin/mobstat_bench_floor $work/9000" \
     --export-markdown "$out/peer.md" | tee "$out/peer.txt"
 else
   echo "(hyperfine not found: apt-get install -y hyperfine; timing in Python instead)"
-  "$python" - "$runs" "$restore" "$ours" "$peer" <<'PY' | tee "$out/peer.txt"
+  "$python" - "$runs" "$restore" "$ours" "$peer" "$bin/mobstat_bench_floor $work/9000" <<'PY' | tee "$out/peer.txt"
 import shlex, statistics, subprocess, sys, time
 runs, restore, commands = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 for command in commands:
