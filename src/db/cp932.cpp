@@ -1,129 +1,38 @@
 #include "db/cp932.h"
 
-#include <iconv.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
 
 namespace mobstat::db::cp932 {
 namespace {
 
+#include "db/cp932_tables.inc"
+
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::uint16_t kNoBytes = 0xFFFF;  // no code page 932 lead byte is 0xFF
+constexpr std::uint16_t kNoBytes = 0;  // as the table marks a character without a form
 
-enum class ByteKind : std::uint8_t { kInvalid, kSingle, kLead };
-
-// Both directions as flat tables, filled once from iconv: asking iconv per character while
-// reading thousands of records would cost far more than the whole read.
-struct Tables {
-  std::array<ByteKind, 256> kind{};
-  std::array<char16_t, 256> single{};
-  // Indexed by lead << 8 | trail; 0 marks a pair with no character.
-  std::array<char16_t, 65536> pair{};
-  // Indexed by code point: the bytes (one byte, or lead << 8 | trail), or kNoBytes.
-  std::array<std::uint16_t, 65536> bytes{};
-
-  Tables();
-};
-
-struct IconvCloser {
-  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using IconvHandle = std::unique_ptr<void, IconvCloser>;
-
-IconvHandle OpenIconv(const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+// The character that starts at the non-ASCII byte `bytes[i]`, or 0 when none does; `code` gets
+// its bytes (one byte, or lead << 8 | trail) and `length` their count.
+char16_t CharacterAt(std::string_view bytes, std::size_t i, std::uint16_t& code,
+                     std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  code = lead;
+  length = 1;
+  if (const char16_t cp = kSingle[lead - 0x80]) return cp;
+  const std::uint8_t row = kLeadIndex[lead - 0x80];
+  if (row == kNotLead || i + 1 == bytes.size()) return 0;
+  const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+  const unsigned column = trail - kTrailFirst;
+  if (column >= kTrailCount) return 0;
+  const char16_t cp = kPair[row][column];
+  if (cp != 0) {
+    code = static_cast<std::uint16_t>(lead << 8 | trail);
+    length = 2;
   }
-  return IconvHandle(cd);
+  return cp;
 }
 
-// Converts a whole input into `out`; returns 0, or errno's value when iconv stops.
-int Convert(iconv_t cd, const char* in, std::size_t inLength, char* out, std::size_t outSize,
-            std::size_t& written) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* inPtr = const_cast<char*>(in);
-  char* outPtr = out;
-  std::size_t outLeft = outSize;
-  if (iconv(cd, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-    return errno;
-  }
-  written = outSize - outLeft;
-  return 0;
-}
-
-// The single UTF-32LE code point in `out`, when the conversion gave exactly one.
-bool OneCodePoint(const unsigned char* out, std::size_t written, char32_t& cp) {
-  if (written != 4) return false;
-  cp = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-  return true;
-}
-
-Tables::Tables() {
-  pair.fill(0);
-  bytes.fill(kNoBytes);
-  IconvHandle decoder = OpenIconv("UTF-32LE", "CP932");
-  IconvHandle encoder = OpenIconv("CP932", "UTF-32LE");
-  auto* dec = static_cast<iconv_t>(decoder.get());
-  auto* enc = static_cast<iconv_t>(encoder.get());
-
-  unsigned char out[16];
-  std::size_t written = 0;
-  // Each character decoded gets its bytes from iconv's encoder, not from the code it was decoded
-  // from: for the duplicate codes that is how a value learns that it does not round-trip.
-  auto learnEncoding = [&](char32_t cp) {
-    if (cp > 0xFFFF || bytes[cp] != kNoBytes) return;
-    unsigned char in[4] = {static_cast<unsigned char>(cp), static_cast<unsigned char>(cp >> 8), 0,
-                           0};
-    if (Convert(enc, reinterpret_cast<const char*>(in), 4, reinterpret_cast<char*>(out), sizeof out,
-                written) != 0) {
-      return;
-    }
-    if (written == 1) bytes[cp] = out[0];
-    if (written == 2) bytes[cp] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
-  };
-
-  for (int b = 0; b < 256; ++b) {
-    const char in = static_cast<char>(b);
-    const int err = Convert(dec, &in, 1, reinterpret_cast<char*>(out), sizeof out, written);
-    char32_t cp = 0;
-    if (err == EINVAL) {
-      kind[b] = ByteKind::kLead;
-    } else if (err == 0 && OneCodePoint(out, written, cp) && cp <= 0xFFFF) {
-      kind[b] = ByteKind::kSingle;
-      single[b] = static_cast<char16_t>(cp);
-    }
-  }
-  for (int lead = 0; lead < 256; ++lead) {
-    if (kind[lead] != ByteKind::kLead) continue;
-    for (int trail = 0; trail < 256; ++trail) {
-      const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      char32_t cp = 0;
-      if (Convert(dec, in, 2, reinterpret_cast<char*>(out), sizeof out, written) == 0 &&
-          OneCodePoint(out, written, cp) && cp != 0 && cp <= 0xFFFF) {
-        pair[lead << 8 | trail] = static_cast<char16_t>(cp);
-      }
-    }
-  }
-  for (int b = 0; b < 256; ++b) {
-    if (kind[b] == ByteKind::kSingle) learnEncoding(single[b]);
-  }
-  for (std::size_t i = 0; i < pair.size(); ++i) {
-    if (pair[i] != 0) learnEncoding(pair[i]);
-  }
-  // Characters that input methods elsewhere give for marks that code page 932 holds in another
-  // form: the wave dash 〜, minus −, em dash —, double bar ‖, ¢, £ and ¬ go to the code page's
-  // own form of the mark. ¥ and ‾ are left out: they would become the ASCII \ and ~.
-  for (char32_t cp : {0x301C, 0x2212, 0x2014, 0x2016, 0x00A2, 0x00A3, 0x00AC}) learnEncoding(cp);
-}
-
-const Tables& GetTables() {
-  static const Tables tables;  // built once; C++ makes this initialisation thread-safe
-  return tables;
+std::uint16_t BytesOf(char32_t cp) {
+  return cp > 0xFFFF ? kNoBytes : kEncode[kEncodeBlock[cp >> 8]][cp & 0xFF];
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -190,40 +99,27 @@ std::size_t AsciiRunEnd(std::string_view s, std::size_t i) {
   return i;
 }
 
-std::uint16_t BytesOf(const Tables& t, char32_t cp) {
-  return cp > 0xFFFF ? kNoBytes : t.bytes[cp];
-}
-
 }  // namespace
 
 Decoded Decode(std::string_view bytes) {
   Decoded result{{}, true};
   result.text.reserve(bytes.size() + bytes.size() / 2);
-  const Tables* t = nullptr;
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {  // code page 932 keeps ASCII as it is, both ways
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // code page 932 keeps ASCII, both ways
       const std::size_t end = AsciiRunEnd(bytes, i);
       result.text.append(bytes, i, end - i);
       i = end;
       continue;
     }
-    if (t == nullptr) t = &GetTables();
-    char32_t cp = 0;
-    std::uint16_t code = b;
-    std::size_t length = 1;
-    if (t->kind[b] == ByteKind::kSingle) {
-      cp = t->single[b];
-    } else if (t->kind[b] == ByteKind::kLead && i + 1 < bytes.size()) {
-      code = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(bytes[i + 1]));
-      cp = t->pair[code];
-      if (cp != 0) length = 2;
-    }
+    std::uint16_t code = 0;
+    std::size_t length = 0;
+    char32_t cp = CharacterAt(bytes, i, code, length);
     if (cp == 0) {
       // Only the bad byte is replaced; the next one may start a character of its own.
       cp = kReplacement;
       result.roundTrips = false;
-    } else if (t->bytes[cp] != code) {
+    } else if (BytesOf(cp) != code) {
+      // One of the codes whose character the code page writes in another form.
       result.roundTrips = false;
     }
     AppendUtf8(result.text, cp);
@@ -235,17 +131,14 @@ Decoded Decode(std::string_view bytes) {
 std::string Encode(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  const Tables* t = nullptr;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
       const std::size_t end = AsciiRunEnd(utf8, i);
       out.append(utf8, i, end - i);
       i = end;
       continue;
     }
-    if (t == nullptr) t = &GetTables();
-    const std::uint16_t code = BytesOf(*t, NextCodePoint(utf8, i));
+    const std::uint16_t code = BytesOf(NextCodePoint(utf8, i));
     if (code == kNoBytes) {
       out += '?';
     } else if (code > 0xFF) {
@@ -259,14 +152,12 @@ std::string Encode(std::string_view utf8) {
 }
 
 bool CanEncode(std::string_view utf8) {
-  const Tables* t = nullptr;
   for (std::size_t i = 0; i < utf8.size();) {
     if (static_cast<unsigned char>(utf8[i]) < 0x80) {
       ++i;
       continue;
     }
-    if (t == nullptr) t = &GetTables();
-    if (BytesOf(*t, NextCodePoint(utf8, i)) == kNoBytes) return false;
+    if (BytesOf(NextCodePoint(utf8, i)) == kNoBytes) return false;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Code page 932 (Shift_JIS with the NEC and IBM extensions), through iconv.
+// Code page 932 (Shift_JIS with the NEC and IBM extensions), from tables compiled in: the same
+// on every platform, and nothing to build at start-up.
 
 #include <string>
 #include <string_view>

@@ -51,6 +51,8 @@ TEST(Cp932Test, DuplicateCodesDoNotRoundTrip) {
 
 TEST(Cp932Test, InvalidBytesBecomeReplacementOneByOne) {
   const std::pair<std::string, const char*> cases[] = {
+      // Windows reads 80, A0 and FD..FF as U+0080 and private-use characters; here, as in
+      // iconv, they are no characters, so an untouched value keeps them byte for byte.
       {"\x80", "\uFFFD"},
       {"\xA0\xFD\xFE\xFF", "\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"a\x82", "a\uFFFD"},               // lead byte at the end
@@ -82,6 +84,33 @@ TEST(Cp932Test, EveryDoubleByteCodeIsConsistent) {
     }
   }
   EXPECT_GT(duplicates, 350);
+}
+
+// Marks that input methods give in forms code page 932 has no code for: each is written as the
+// code page's own form of the mark, which reads back as that form. Yen and overline are refused,
+// since their look-alikes would be the ASCII backslash and tilde.
+TEST(Cp932Test, InputMethodMarksTakeTheCodePagesForm) {
+  const struct {
+    const char* mark;
+    const char* bytes;  // "?" for a mark refused
+    const char* readBack;
+  } cases[] = {
+      {"〜", "\x81\x60", "～"},  // wave dash
+      {"−", "\x81\x7C", "－"},   // minus sign
+      {"—", "\x81\x5C", "―"},    // em dash
+      {"‖", "\x81\x61", "∥"},    // double vertical line
+      {"¢", "\x81\x91", "￠"},  {"£", "\x81\x92", "￡"}, {"¬", "\x81\xCA", "￢"},
+      {"¥", "?", "?"},          {"‾", "?", "?"},
+  };
+  for (const auto& c : cases) {
+    const bool refused = std::string(c.bytes) == "?";
+    EXPECT_EQ(cp932::CanEncode(c.mark), !refused) << c.mark;
+    EXPECT_EQ(cp932::Encode(std::string("a") + c.mark + "z"), std::string("a") + c.bytes + "z")
+        << c.mark;
+    const cp932::Decoded back = cp932::Decode(c.bytes);
+    EXPECT_EQ(back.text, c.readBack) << c.mark;
+    EXPECT_TRUE(back.roundTrips) << c.mark;
+  }
 }
 
 TEST(Cp932Test, CharactersWithoutAFormBecomeQuestionMarks) {
