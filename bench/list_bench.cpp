@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "browse/page_display.h"
+#include "browse/browse.h"
 #include "monsters.h"
 #include "ui/widget_model.h"
 

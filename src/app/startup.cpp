@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
-#include "browse/navigation.h"
+#include "browse/browse.h"
+#include "coded/coded.h"
 #include "db/columns.h"
 #include "db/db_file.h"
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 #include "paste/paste.h"
 #include "persist/persist.h"
-#include "ui/coded_columns.h"
 #include "ui/messages.h"
 
 namespace mobstat::app {
@@ -65,12 +65,12 @@ std::string MainCaption() {
 }
 
 void AttachHandlers(ui::QuarnMobStatDBCT& w) {
-  ui::AttachCodedColumnHandlers(w);
+  coded::AttachCodedHandlers(w);
   browse::AttachBrowseHandlers(w);
   edit::AttachEditHandlers(w);
   paste::AttachPasteHandlers(w);
   persist::AttachPersistHandlers(w);
-  w.MunFileQuit->onClick = [&w] { w.close(); };
+  Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
 }
 
 void Load(ui::QuarnMobStatDBCT& w) {
@@ -80,7 +80,7 @@ void Load(ui::QuarnMobStatDBCT& w) {
     w.mnuFileSaveAsItem->setEnabled(false);
     w.MunFileSave->setEnabled(false);
     ReadOriginalData(w);
-    ui::FillSelectors(w);
+    coded::FillSelectors(w);
     w.Slider0->setMaximum(w.originalTable.rowCount() - 1);
     // With the header line alone the page display would correct "1" and "0" without end.
     if (w.originalTable.rowCount() < 2) {

@@ -1,6 +1,4 @@
-#include "browse/navigation.h"
-
-#include "browse/page_display.h"
+#include "browse/browse.h"
 #include "db/numbers.h"
 
 namespace mobstat::browse {
@@ -32,20 +30,8 @@ void NameSearch(ui::QuarnMobStatDBCT& w) {
   w.Label1L1->setCaption(w.List2N->item(position));
 }
 
-void IdSearch(ui::QuarnMobStatDBCT& w) { w.List1L2->setText(w.Text1ID->text()); }
-
-void AttachBrowseHandlers(ui::QuarnMobStatDBCT& w) {
-  w.Text0->onChange = [&w] { PageDisplay(w); };
-  for (ui::TextBox* box : w.Text2) box->onChange = [&w] { EditRowLookup(w); };
-  w.CommandF->onClick = [&w] { StepForward(w); };
-  w.mnuNext->onClick = [&w] { StepForward(w); };
-  w.CommandB->onClick = [&w] { StepBack(w); };
-  w.mnuBack->onClick = [&w] { StepBack(w); };
-  w.List2N->onClick = [&w] { NameListClick(w); };
-  w.Combo2ID->onClick = [&w] { IdComboClick(w); };
-  w.List1L2->onClick = [&w] { IdListClick(w); };
-  w.Text1NS->onChange = [&w] { NameSearch(w); };
-  w.Text1ID->onChange = [&w] { IdSearch(w); };
+void IdSearch(ui::QuarnMobStatDBCT& w) {
+  w.List1L2->setText(w.Text1ID->text());
 }
 
 }  // namespace mobstat::browse

@@ -1,10 +1,10 @@
-#include "browse/page_display.h"
+#include "browse/browse.h"
 
 #include <cmath>
 
+#include "coded/coded.h"
 #include "db/columns.h"
 #include "db/numbers.h"
-#include "ui/coded_columns.h"
 
 namespace mobstat::browse {
 
@@ -42,7 +42,7 @@ void PageDisplay(ui::QuarnMobStatDBCT& w) {
 }
 
 namespace {
-std::array<std::string, 4> CodesOf(const ui::Pane& pane) {
+std::array<std::string, 4> CodesOf(const coded::Pane& pane) {
   return {pane.sizeBox->text(), pane.raceBox->text(), pane.elementBox->text(),
           pane.modeBox->text()};
 }
@@ -53,10 +53,10 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   w.Label1L3->setCaption(w.List1L3->item(position));
   // A page display changes up to 27 boxes and each runs this; the codes are decoded when they
   // differ from what the last decoding left, which gives the same widgets as decoding each time.
-  const ui::Pane pane = ui::OriginalPane(w);
+  const coded::Pane pane = coded::OriginalPane(w);
   if (w.originalCodesDecoded == CodesOf(pane)) return;
-  ui::DecodeSelectors(pane);
-  ui::DecodeMode(pane);
+  coded::DecodeSelectors(pane);
+  coded::DecodeMode(pane);
   w.originalCodesDecoded = CodesOf(pane);
 }
 

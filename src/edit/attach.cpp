@@ -1,14 +1,15 @@
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 
 namespace mobstat::edit {
 
 void AttachEditHandlers(ui::QuarnMobStatDBCT& w) {
-  w.munFileOpen->onClick = [&w] { OpenEditDatabase(w); };
-  w.List1L3->onClick = [&w] { EditListClick(w); };
-  w.Label1L3->onChange = [&w] { MatchChanged(w); };
-  w.Text0E->onChange = [&w] { EditDisplay(w); };
-  w.Command2->onClick = [&w] { Commit(w); };
-  w.mnuRenw->onClick = [&w] { Commit(w); };
+  using ui::Event;
+  Bind(*w.munFileOpen, Event::Click, "edit::OpenEditDatabase", [&w] { OpenEditDatabase(w); });
+  Bind(*w.List1L3, Event::Click, "edit::EditListClick", [&w] { EditListClick(w); });
+  Bind(*w.Label1L3, Event::Change, "edit::MatchChanged", [&w] { MatchChanged(w); });
+  Bind(*w.Text0E, Event::Change, "edit::EditDisplay", [&w] { EditDisplay(w); });
+  Bind(*w.Command2, Event::Click, "edit::Commit", [&w] { Commit(w); });
+  Bind(*w.mnuRenw, Event::Click, "edit::Commit", [&w] { Commit(w); });
 }
 
 }  // namespace mobstat::edit

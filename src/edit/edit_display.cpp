@@ -1,8 +1,9 @@
 #include <cmath>
 
+#include "coded/coded.h"
+#include "db/monster_table.h"
 #include "db/numbers.h"
-#include "edit/edit_pane.h"
-#include "ui/coded_columns.h"
+#include "edit/edit.h"
 
 namespace mobstat::edit {
 
@@ -20,9 +21,9 @@ void EditDisplay(ui::QuarnMobStatDBCT& w) {
   if (Position(w) < 1) w.Text0E->setText("1");
   if (Position(w) > last) w.Text0E->setText(db::DecimalText(last));
   const int row = static_cast<int>(std::nearbyint(Position(w))) + 1;
-  for (int column = 1; column <= 29; ++column)
+  for (int column = 1; column <= db::kColumnCount; ++column)
     w.EditBox(column).setText(w.editTable.value(row, column));
-  ui::DecodeMode(ui::EditPane(w));
+  coded::DecodeMode(coded::EditPane(w));
 }
 
 }  // namespace mobstat::edit

@@ -1,5 +1,6 @@
+#include "db/monster_table.h"
 #include "db/numbers.h"
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 
 namespace mobstat::edit {
 
@@ -28,7 +29,7 @@ void MatchChanged(ui::QuarnMobStatDBCT& w) {
   w.mnuRenw->setEnabled(false);
   w.mnuOrgPst->setEnabled(false);
   EnableEditWidgets(w, false);
-  for (int column = 1; column <= 29; ++column) w.EditBox(column).setText("");
+  for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
 }
 
 }  // namespace mobstat::edit

@@ -1,7 +1,7 @@
-#include "browse/page_display.h"
+#include "browse/browse.h"
 #include "db/columns.h"
 #include "db/db_file.h"
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 #include "ui/messages.h"
 
 namespace mobstat::edit {

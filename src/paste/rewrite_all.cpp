@@ -1,12 +1,13 @@
+#include "db/monster_table.h"
 #include "db/numbers.h"
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 #include "paste/paste.h"
 #include "ui/messages.h"
 
 namespace mobstat::paste {
 
 void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
-  for (int column = 1; column <= 29; ++column) w.EditBox(column).setText("");
+  for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
   const std::string question = ui::Lines(
       {"オリジナルデータの内容を行単位で編集データへペーストします",
        "ペーストされる項目は「ペーストを項目別で設定する」でチェックされている項目のみです",

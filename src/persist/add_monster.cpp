@@ -1,17 +1,17 @@
-#include "browse/page_display.h"
+#include "browse/browse.h"
 #include "db/db_file.h"
 #include "db/numbers.h"
-#include "edit/edit_pane.h"
+#include "edit/edit.h"
 #include "persist/persist.h"
 #include "ui/messages.h"
 
 namespace mobstat::persist {
 
 void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
-  const std::string question =
-      ui::Lines({"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
-                 "またこのデータの最終行が改行のみの行ではない場合",
-                 "データ形式が崩れ読み込みが出来なくなりますので前もって確認しておいて下さい"});
+  const std::string question = ui::Lines(
+      {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+       "またこのデータの最終行が改行のみの行ではない場合",
+       "データ形式が崩れ読み込みが出来なくなりますので前もって確認しておいて下さい"});
   if (w.MsgBox(question, "現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？",
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
@@ -21,7 +21,8 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     const long long row = static_cast<long long>(*page) + 1;
     if (row < 1 || row > w.originalTable.rowCount()) throw Failure(errnum::kOutOfRange);
     db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row));
-    w.MsgBox(w.editPath + "へ" + ui::kCrLf + "現在オリジナルデータで選択されているモンスターを新たに追加しました",
+    w.MsgBox(w.editPath + "へ" + ui::kCrLf +
+                 "現在オリジナルデータで選択されているモンスターを新たに追加しました",
              std::nullopt, ui::Icon::None);
     w.List1L3->clear();
     edit::ReadEditFile(w);

@@ -1,6 +1,7 @@
 #include "ui/widget_model.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace mobstat::ui {
 
@@ -32,15 +33,21 @@ std::string_view KindName(Kind kind) {
   return "unknown";
 }
 
-void HandlerRunner::run(const Handler& handler) {
-  if (!handler) return;
+std::string_view EventName(Event on) {
+  return on == Event::Change ? "change" : "click";
+}
+
+void HandlerRunner::run(const Widget& widget, Event on) {
+  const std::optional<Binding>& binding = widget.binding();
+  if (!binding || binding->on != on) return;
   if (depth_ >= kMaxDepth) throw Failure(errnum::kNestingTooDeep);
   struct Depth {
     int& d;
     explicit Depth(int& v) : d(v) { ++d; }
     ~Depth() { --d; }
   } guard(depth_);
-  handler();
+  if (observer_) observer_(widget, on, binding->handler, depth_);
+  binding->run();
 }
 
 Widget::Widget(HandlerRunner& runner, std::string name, Kind kind, Appearance look)
@@ -50,6 +57,36 @@ bool Widget::shown() const {
   for (const Widget* w = this; w; w = w->container_)
     if (!w->visible_) return false;
   return true;
+}
+
+std::optional<Event> Widget::event() const {
+  switch (kind_) {
+    case Kind::Label:
+    case Kind::TextBox:
+      return Event::Change;
+    case Kind::ListBox:
+    case Kind::ComboBox:
+    case Kind::CheckBox:
+    case Kind::Button:
+    case Kind::Menu:
+    case Kind::MenuItem:
+      return Event::Click;
+    case Kind::Window:
+    case Kind::Frame:
+    case Kind::Slider:
+      break;
+  }
+  return std::nullopt;
+}
+
+void Bind(Widget& widget, Event on, std::string handler, Handler run) {
+  if (widget.event() != on)
+    throw std::logic_error(widget.name() + " has no " + std::string(EventName(on)) + " event");
+  if (widget.binding_)
+    throw std::logic_error(widget.name() + " has a " + std::string(EventName(on)) +
+                           " handler already: " + widget.binding_->handler);
+  if (!run) throw std::logic_error(handler + " bound to " + widget.name() + " is empty");
+  widget.binding_ = Binding{on, std::move(handler), std::move(run)};
 }
 
 bool Widget::takesInput() const {
@@ -67,7 +104,7 @@ Label::Label(HandlerRunner& r, std::string name, Appearance look, std::string ca
 void Label::setCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  fire(onChange);
+  fire(Event::Change);
 }
 
 TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look, std::optional<int> maxLength)
@@ -77,7 +114,7 @@ void TextBox::setText(std::string_view text) {
   if (maxLength_) text = FirstCharacters(text, *maxLength_);
   if (text == text_) return;
   text_ = text;
-  fire(onChange);
+  fire(Event::Change);
 }
 
 const std::string& ItemList::item(int index) const {
@@ -120,7 +157,7 @@ void ItemList::setSelectedIndex(int index) {
   if (index < -1 || index >= count()) throw Failure(errnum::kInvalidValue);
   if (index == selected_) return;
   selected_ = index;
-  fire(onClick);
+  fire(Event::Click);
 }
 
 ListBox::ListBox(HandlerRunner& r, std::string name, Appearance look)
@@ -186,7 +223,7 @@ void CheckBox::setValue(int value) {
   if (value < 0 || value > 2) throw Failure(errnum::kInvalidValue);
   if (value == value_) return;
   value_ = value;
-  fire(onClick);
+  fire(Event::Click);
 }
 
 Button::Button(HandlerRunner& r, std::string name, Appearance look, std::string caption)

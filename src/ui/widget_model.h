@@ -32,16 +32,37 @@ std::string_view KindName(Kind kind);
 
 using Handler = std::function<void()>;
 
+// The event a widget runs its handler on: a text or caption that changed, or a click (a new
+// selection, a new check box value, a button or menu item clicked).
+enum class Event { Change, Click };
+std::string_view EventName(Event on);
+
+// A widget's handler with the name the binding table and the trace show it by.
+struct Binding {
+  Event on;
+  std::string handler;  // "browse::PageDisplay"
+  Handler run;
+};
+
+class Widget;
+
+// Told of every handler run, before the handler runs; depth 1 is a run no handler caused.
+using HandlerObserver =
+    std::function<void(const Widget& widget, Event on, std::string_view handler, int depth)>;
+
 // Runs handlers and bounds their nesting: a chain that would recurse without end fails with
 // number 28 instead of overflowing the stack.
 class HandlerRunner {
  public:
   static constexpr int kMaxDepth = 64;
-  void run(const Handler& handler);
+  void run(const Widget& widget, Event on);
   int depth() const { return depth_; }
+  // None by default; the runner then only tests that it is empty.
+  void setObserver(HandlerObserver observer) { observer_ = std::move(observer); }
 
  private:
   int depth_ = 0;
+  HandlerObserver observer_;
 };
 
 class Widget {
@@ -66,18 +87,28 @@ class Widget {
   // Takes the user's input: enabled and shown, and so is every container.
   bool takesInput() const;
 
+  // The event this kind of widget runs a handler on, or none.
+  std::optional<Event> event() const;
+  const std::optional<Binding>& binding() const { return binding_; }
+
  protected:
-  void fire(const Handler& handler) { runner_.run(handler); }
+  void fire(Event on) { runner_.run(*this, on); }
   HandlerRunner& runner_;
 
  private:
+  friend void Bind(Widget& widget, Event on, std::string handler, Handler run);
   std::string name_;
   Kind kind_;
   Appearance look_;
   Widget* container_ = nullptr;
   bool enabled_ = true;
   bool visible_ = true;
+  std::optional<Binding> binding_;
 };
+
+// Attaches the handler named `handler` to the widget's event. A widget takes one handler, and
+// only for the event its kind has; anything else is a programming error (std::logic_error).
+void Bind(Widget& widget, Event on, std::string handler, Handler run);
 
 class Frame : public Widget {
  public:
@@ -93,8 +124,7 @@ class Label : public Widget {
  public:
   Label(HandlerRunner& r, std::string name, Appearance look, std::string caption);
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string_view caption);  // runs onChange when it changes
-  Handler onChange;
+  void setCaption(std::string_view caption);  // runs its change handler when it changes
 
  private:
   std::string caption_;
@@ -104,7 +134,7 @@ class TextBox : public Widget {
  public:
   TextBox(HandlerRunner& r, std::string name, Appearance look, std::optional<int> maxLength);
   const std::string& text() const { return text_; }
-  // Cut to the maximum length (characters); runs onChange when the text changes.
+  // Cut to the maximum length (characters); runs the change handler when the text changes.
   void setText(std::string_view text);
   std::optional<int> maxLength() const { return maxLength_; }
   bool locked() const { return locked_; }
@@ -112,7 +142,6 @@ class TextBox : public Widget {
   // The user may only enter characters that code page 932 can hold.
   bool cp932Only() const { return cp932Only_; }
   void setCp932Only(bool only) { cp932Only_ = only; }
-  Handler onChange;
 
  private:
   std::string text_;
@@ -134,9 +163,8 @@ class ItemList : public Widget {
   void removeItem(int index);                    // 0..count-1, else failure 5
   void clear();
   int selectedIndex() const { return selected_; }
-  // -1..count-1, else failure 380; runs onClick when the index changes.
+  // -1..count-1, else failure 380; runs the click handler when the index changes.
   void setSelectedIndex(int index);
-  Handler onClick;
 
  protected:
   virtual void itemsChanged(bool onlyAppended) { (void)onlyAppended; }
@@ -185,9 +213,8 @@ class CheckBox : public Widget {
   CheckBox(HandlerRunner& r, std::string name, Appearance look, std::string caption);
   const std::string& caption() const { return caption_; }
   int value() const { return value_; }
-  // 0 unchecked, 1 checked, 2 grey, else failure 380; runs onClick when it changes.
+  // 0 unchecked, 1 checked, 2 grey, else failure 380; runs the click handler when it changes.
   void setValue(int value);
-  Handler onClick;
 
  private:
   std::string caption_;
@@ -199,8 +226,7 @@ class Button : public Widget {
   Button(HandlerRunner& r, std::string name, Appearance look, std::string caption);
   const std::string& caption() const { return caption_; }
   // Runs the click handler as an ordinary call, whatever the enabled state.
-  void click() { fire(onClick); }
-  Handler onClick;
+  void click() { fire(Event::Click); }
 
  private:
   std::string caption_;
@@ -216,8 +242,7 @@ class MenuItem : public Widget {
   bool isSeparator() const { return caption_ == "-"; }
   bool checked() const { return checked_; }
   void setChecked(bool checked) { checked_ = checked; }
-  void click() { fire(onClick); }
-  Handler onClick;
+  void click() { fire(Event::Click); }
 
  private:
   std::string caption_;

@@ -36,12 +36,12 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "coded/coded.h"
 #include "db/cp932.h"
 #include "db/db_file.h"
 #include "db/failure.h"
 #include "db/numbers.h"
 #include "fuzz_support.h"
-#include "ui/coded_columns.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 #include "ui/user_actions.h"
@@ -497,7 +497,7 @@ class Run {
   }
 
   // What the blue selectors and mode boxes show, with the codes they come from.
-  static std::string CodedState(const ui::Pane& pane) {
+  static std::string CodedState(const coded::Pane& pane) {
     std::string state = pane.sizeBox->text() + "," + pane.raceBox->text() + "," +
                         pane.elementBox->text() + "," + pane.modeBox->text() + " ->";
     for (const ui::ComboBox* c : {pane.sizeSelector, pane.raceSelector, pane.elementSelector})
@@ -509,11 +509,11 @@ class Run {
   // The blue selectors and mode boxes show what decoding the page's codes gives (a code that
   // decodes to nothing leaves them as they were): decoding once more must change nothing.
   void checkOriginalCodesDecoded(const std::string& command) {
-    const ui::Pane pane = ui::OriginalPane(*window_);
+    const coded::Pane pane = coded::OriginalPane(*window_);
     const std::string before = CodedState(pane);
     try {
-      ui::DecodeSelectors(pane);
-      ui::DecodeMode(pane);
+      coded::DecodeSelectors(pane);
+      coded::DecodeMode(pane);
     } catch (const Failure& failure) {
       Broken(command + ": decoding the original pane fails with " +
              std::to_string(failure.number()));

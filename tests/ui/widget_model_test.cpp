@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "ui/widget_model.h"
 
@@ -19,10 +20,10 @@ TEST_F(WidgetRules, TextChangeRunsHandlerOnlyWhenTheTextChanges) {
   TextBox box(runner, "Text0", {}, 4);
   int runs = 0;
   std::string seen;
-  box.onChange = [&] {
+  Bind(box, Event::Change, "test", [&] {
     ++runs;
     seen = box.text();
-  };
+  });
   box.setText("1");
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(seen, "1");  // ran before the setter returned, with the new text
@@ -39,7 +40,7 @@ TEST_F(WidgetRules, TextChangeRunsHandlerOnlyWhenTheTextChanges) {
 TEST_F(WidgetRules, MaximumLengthCutsByCharactersBeforeComparing) {
   TextBox box(runner, "Text2(5)", {}, 7);
   int runs = 0;
-  box.onChange = [&] { ++runs; };
+  Bind(box, Event::Change, "test", [&] { ++runs; });
   box.setText("12345678");
   EXPECT_EQ(box.text(), "1234567");
   box.setText("1234567xyz");  // cut to the same text: no change
@@ -52,10 +53,10 @@ TEST_F(WidgetRules, MaximumLengthCutsByCharactersBeforeComparing) {
 TEST_F(WidgetRules, HandlerThatSetsItsOwnBoxNestsUntilTheTextIsStable) {
   TextBox box(runner, "Text0", {}, 4);
   std::vector<std::string> runs;
-  box.onChange = [&] {
+  Bind(box, Event::Change, "test", [&] {
     runs.push_back(box.text());
     if (box.text() != "1") box.setText("1");
-  };
+  });
   box.setText("abc");
   EXPECT_EQ(runs, (std::vector<std::string>{"abc", "1"}));
   EXPECT_EQ(box.text(), "1");
@@ -64,8 +65,8 @@ TEST_F(WidgetRules, HandlerThatSetsItsOwnBoxNestsUntilTheTextIsStable) {
 TEST_F(WidgetRules, EndlessChainFailsWithNestingBoundInsteadOfOverflowing) {
   TextBox a(runner, "a", {}, std::nullopt);
   TextBox b(runner, "b", {}, std::nullopt);
-  a.onChange = [&] { b.setText(b.text() == "1" ? "0" : "1"); };
-  b.onChange = [&] { a.setText(a.text() == "1" ? "0" : "1"); };
+  Bind(a, Event::Change, "test", [&] { b.setText(b.text() == "1" ? "0" : "1"); });
+  Bind(b, Event::Change, "test", [&] { a.setText(a.text() == "1" ? "0" : "1"); });
   try {
     a.setText("1");
     FAIL() << "no failure";
@@ -85,10 +86,10 @@ TEST_F(WidgetRules, LongChainThatEndsHasHeadroomBelowTheNestingBound) {
         std::make_unique<TextBox>(runner, "box" + std::to_string(i), Appearance{}, std::nullopt));
   int deepest = 0;
   for (int i = 0; i < kChain; ++i) {
-    boxes[i]->onChange = [&, i] {
+    Bind(*boxes[i], Event::Change, "test", [&, i] {
       deepest = std::max(deepest, runner.depth());
       if (i + 1 < kChain) boxes[i + 1]->setText("x");
-    };
+    });
   }
   boxes[0]->setText("x");
   EXPECT_EQ(deepest, kChain);
@@ -99,7 +100,7 @@ TEST_F(WidgetRules, LongChainThatEndsHasHeadroomBelowTheNestingBound) {
 TEST_F(WidgetRules, SelectedIndexRunsClickOnlyOnChangeAndRefusesOutOfRange) {
   ListBox list(runner, "List2N", {});
   int clicks = 0;
-  list.onClick = [&] { ++clicks; };
+  Bind(list, Event::Click, "test", [&] { ++clicks; });
   for (const char* s : {"a", "b", "c", "d"}) list.addItem(s);
   EXPECT_EQ(clicks, 0);  // items run no handler
   list.setSelectedIndex(3);
@@ -120,7 +121,7 @@ TEST_F(WidgetRules, SelectedIndexRunsClickOnlyOnChangeAndRefusesOutOfRange) {
 TEST_F(WidgetRules, ItemsMoveOnInsertAndRemoveWithoutHandlers) {
   ListBox list(runner, "List2N", {});
   int clicks = 0;
-  list.onClick = [&] { ++clicks; };
+  Bind(list, Event::Click, "test", [&] { ++clicks; });
   for (const char* s : {"header", "one", "two"}) list.addItem(s);
   list.removeItem(0);
   list.insertItem(0, "モンスター表示名");
@@ -168,7 +169,7 @@ TEST_F(WidgetRules, SelectByTextNeedsWholeTextAndKeepsSelectionOtherwise) {
   ListBox list(runner, "List1L2", {});
   for (const char* s : {"ID", "1001", "1002", "1002"}) list.addItem(s);
   int clicks = 0;
-  list.onClick = [&] { ++clicks; };
+  Bind(list, Event::Click, "test", [&] { ++clicks; });
   list.setText("1002");
   EXPECT_EQ(list.selectedIndex(), 2);
   list.setText("100");  // no whole match: selection stays
@@ -179,7 +180,7 @@ TEST_F(WidgetRules, SelectByTextNeedsWholeTextAndKeepsSelectionOtherwise) {
 TEST_F(WidgetRules, CheckBoxSliderAndLabelRules) {
   CheckBox check(runner, "Check1(0)", {}, "非移動");
   int clicks = 0;
-  check.onClick = [&] { ++clicks; };
+  Bind(check, Event::Click, "test", [&] { ++clicks; });
   check.setValue(1);
   check.setValue(1);
   EXPECT_EQ(clicks, 1);
@@ -194,11 +195,47 @@ TEST_F(WidgetRules, CheckBoxSliderAndLabelRules) {
   }
   Label label(runner, "Label1L3", {}, "");
   int changes = 0;
-  label.onChange = [&] { ++changes; };
+  Bind(label, Event::Change, "test", [&] { ++changes; });
   label.setCaption("1001");
   label.setCaption("1001");
   label.setCaption("");
   EXPECT_EQ(changes, 2);
+}
+
+TEST_F(WidgetRules, BindTakesOneHandlerPerWidgetAndOnlyForItsKindsEvent) {
+  TextBox box(runner, "Text0", {}, 4);
+  Slider slider(runner, "Slider0", {});
+  Bind(box, Event::Change, "first", [] {});
+  EXPECT_THROW(Bind(box, Event::Change, "second", [] {}), std::logic_error);
+  EXPECT_EQ(box.binding()->handler, "first");
+  TextBox other(runner, "Text1", {}, 4);
+  EXPECT_THROW(Bind(other, Event::Click, "click", [] {}), std::logic_error);
+  EXPECT_THROW(Bind(slider, Event::Change, "change", [] {}), std::logic_error);
+  EXPECT_THROW(Bind(other, Event::Change, "empty", Handler()), std::logic_error);
+}
+
+TEST_F(WidgetRules, ObserverSeesEveryHandlerRunWithItsDepthBeforeItRuns) {
+  TextBox a(runner, "a", {}, std::nullopt);
+  TextBox b(runner, "b", {}, std::nullopt);
+  TextBox quiet(runner, "quiet", {}, std::nullopt);  // no handler: nothing to report
+  std::vector<std::string> seen;
+  Bind(a, Event::Change, "ns::A", [&] {
+    seen.push_back("A ran");
+    b.setText("x");
+    quiet.setText("y");
+  });
+  Bind(b, Event::Change, "ns::B", [&] { seen.push_back("B ran"); });
+  runner.setObserver([&](const Widget& w, Event on, std::string_view handler, int depth) {
+    seen.push_back(w.name() + " " + std::string(EventName(on)) + " " + std::string(handler) + " " +
+                   std::to_string(depth));
+  });
+  a.setText("1");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"a change ns::A 1", "A ran", "b change ns::B 2", "B ran"}));
+  runner.setObserver(nullptr);
+  seen.clear();
+  a.setText("2");
+  EXPECT_EQ(seen, (std::vector<std::string>{"A ran"}));
 }
 
 TEST(Text, CaseFoldingAndCharacterCounting) {

@@ -1,11 +1,17 @@
-#include "ui/coded_columns.h"
+#include "coded/coded.h"
 
 #include <cmath>
 
 #include "db/codes.h"
+#include "db/columns.h"
 #include "db/numbers.h"
 
-namespace mobstat::ui {
+namespace mobstat::coded {
+
+using ui::CheckBox;
+using ui::ComboBox;
+using ui::QuarnMobStatDBCT;
+using ui::TextBox;
 
 namespace {
 
@@ -24,13 +30,25 @@ void SelectIfInTable(ComboBox& selector, std::optional<long long> code) {
 }  // namespace
 
 Pane OriginalPane(QuarnMobStatDBCT& w) {
-  return Pane{w.Text2[19], w.Text2[20], w.Text2[21], w.Text2[22],
-              w.Combo2SC,  w.Combo2RA,  w.Combo2EL,  w.Check2};
+  return Pane{&w.OriginalBox(db::colSize),
+              &w.OriginalBox(db::colRace),
+              &w.OriginalBox(db::colElement),
+              &w.OriginalBox(db::colMode),
+              w.Combo2SC,
+              w.Combo2RA,
+              w.Combo2EL,
+              w.Check2};
 }
 
 Pane EditPane(QuarnMobStatDBCT& w) {
-  return Pane{w.Text1[19], w.Text1[20], w.Text1[21], w.Text1[22],
-              w.Combo1SC,  w.Combo1RA,  w.Combo1EL,  w.Check1};
+  return Pane{&w.EditBox(db::colSize),
+              &w.EditBox(db::colRace),
+              &w.EditBox(db::colElement),
+              &w.EditBox(db::colMode),
+              w.Combo1SC,
+              w.Combo1RA,
+              w.Combo1EL,
+              w.Check1};
 }
 
 void DecodeSelectors(const Pane& pane) {
@@ -63,8 +81,12 @@ void FillSelectors(QuarnMobStatDBCT& w) {
   for (ComboBox* c : {w.Combo2SC, w.Combo2RA, w.Combo1SC, w.Combo1RA}) c->setSelectedIndex(-1);
 }
 
+void DecodeEditSelectors(QuarnMobStatDBCT& w) {
+  DecodeSelectors(EditPane(w));
+}
+
 void EncodeSize(QuarnMobStatDBCT& w) {
-  w.Text1[19]->setText(db::DecimalText(w.Combo1SC->selectedIndex()));
+  w.EditBox(db::colSize).setText(db::DecimalText(w.Combo1SC->selectedIndex()));
 }
 
 void EncodeMode(QuarnMobStatDBCT& w) {
@@ -73,13 +95,7 @@ void EncodeMode(QuarnMobStatDBCT& w) {
     w.modeBits[k] = w.Check1[k]->value() == 0 ? 0 : db::kModeBoxValues[k];
     sum += w.modeBits[k];
   }
-  w.Text1[22]->setText(db::DecimalText(sum));
+  w.EditBox(db::colMode).setText(db::DecimalText(sum));
 }
 
-void AttachCodedColumnHandlers(QuarnMobStatDBCT& w) {
-  for (TextBox* box : w.Text1) box->onChange = [&w] { DecodeSelectors(EditPane(w)); };
-  w.Combo1SC->onClick = [&w] { EncodeSize(w); };
-  for (CheckBox* box : w.Check1) box->onClick = [&w] { EncodeMode(w); };
-}
-
-}  // namespace mobstat::ui
+}  // namespace mobstat::coded

@@ -1,5 +1,6 @@
 #pragma once
-// The original record display: the page in Text0, the blue pane, and the edit-row lookup.
+// Browsing the original data: the page in Text0, the blue pane, the edit-row lookup, and paging
+// and searching, every way of moving ending in setting Text0.
 
 #include <string_view>
 
@@ -24,5 +25,16 @@ void EditRowLookup(ui::QuarnMobStatDBCT& window);
 // page, "2" is corrected to "1" and no box of the pane changes; the lookup then runs once more
 // itself.
 void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& window);
+
+void StepForward(ui::QuarnMobStatDBCT& window);    // CommandF, mnuNext
+void StepBack(ui::QuarnMobStatDBCT& window);       // CommandB, mnuBack
+void NameListClick(ui::QuarnMobStatDBCT& window);  // List2N
+void IdComboClick(ui::QuarnMobStatDBCT& window);   // Combo2ID
+void IdListClick(ui::QuarnMobStatDBCT& window);    // List1L2
+void NameSearch(ui::QuarnMobStatDBCT& window);     // change of Text1NS
+void IdSearch(ui::QuarnMobStatDBCT& window);       // change of Text1ID
+
+// Attaches the page display, the edit-row lookup and every navigation handler.
+void AttachBrowseHandlers(ui::QuarnMobStatDBCT& window);
 
 }  // namespace mobstat::browse

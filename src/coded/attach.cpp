@@ -1,0 +1,14 @@
+#include "coded/coded.h"
+
+namespace mobstat::coded {
+
+void AttachCodedHandlers(ui::QuarnMobStatDBCT& w) {
+  using ui::Event;
+  for (ui::TextBox* box : w.Text1)
+    Bind(*box, Event::Change, "coded::DecodeEditSelectors", [&w] { DecodeEditSelectors(w); });
+  Bind(*w.Combo1SC, Event::Click, "coded::EncodeSize", [&w] { EncodeSize(w); });
+  for (ui::CheckBox* box : w.Check1)
+    Bind(*box, Event::Click, "coded::EncodeMode", [&w] { EncodeMode(w); });
+}
+
+}  // namespace mobstat::coded

@@ -1,0 +1,45 @@
+#pragma once
+// The coded columns of a pane (size, race, element, mode): decoding their code boxes into the
+// selectors and check boxes, and the edit pane's encodings back into code texts.
+
+#include <array>
+
+#include "ui/main_window.h"
+
+namespace mobstat::coded {
+
+struct Pane {
+  ui::TextBox* sizeBox;
+  ui::TextBox* raceBox;
+  ui::TextBox* elementBox;
+  ui::TextBox* modeBox;
+  ui::ComboBox* sizeSelector;
+  ui::ComboBox* raceSelector;
+  ui::ComboBox* elementSelector;
+  std::array<ui::CheckBox*, 7> modeBoxes;
+};
+Pane OriginalPane(ui::QuarnMobStatDBCT& window);
+Pane EditPane(ui::QuarnMobStatDBCT& window);
+
+// Sets the pane's three selectors from its size, race and element code boxes. A code outside
+// its table leaves the selector as it was; a negative element code becomes "0" first.
+void DecodeSelectors(const Pane& pane);
+// Sets the pane's seven mode boxes from its mode code box, for the recognised values only;
+// an empty mode box becomes "0" first.
+void DecodeMode(const Pane& pane);
+
+// The selector filling of start-up: the code tables into the six drop-down lists.
+void FillSelectors(ui::QuarnMobStatDBCT& window);
+
+// Change handler of the Text1 array: the edit pane's selectors from its code boxes.
+void DecodeEditSelectors(ui::QuarnMobStatDBCT& window);
+// Click handler of Combo1SC: its position into the edit pane's size box.
+void EncodeSize(ui::QuarnMobStatDBCT& window);
+// Click handler of the Check1 array: the sum of the ticked boxes' values into the edit pane's
+// mode box.
+void EncodeMode(ui::QuarnMobStatDBCT& window);
+
+// Change handler of the Text1 array, and the encodings' click handlers.
+void AttachCodedHandlers(ui::QuarnMobStatDBCT& window);
+
+}  // namespace mobstat::coded
