@@ -1,28 +1,16 @@
 #include "db/db_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "db/cp932.h"
+#include "db/file_layer.h"
 
 namespace mobstat::db {
 namespace {
-
-// Real database files are a few megabytes at most; refusing anything far larger keeps a wrong
-// file (or an endless device) from exhausting memory.
-constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
-
-std::atomic<int> writeFault{0};
 
 // ---- Reading --------------------------------------------------------------------------------
 
@@ -106,80 +94,6 @@ void StoreField(MonsterTable& table, int row, int column, const FieldBytes& fiel
   std::optional<std::string> fileBytes;
   if (!decoded.roundTrips) fileBytes.emplace(bytes);
   table.setReadValue(row, column, std::move(decoded.text), std::move(fileBytes));
-}
-
-// ---- Files ----------------------------------------------------------------------------------
-
-[[noreturn]] void ThrowForErrno(int err, bool writing) {
-  // When writing, a missing entry can only be a missing folder on the way.
-  if (writing && err == ENOENT) throw Failure(errnum::kPathNotFound);
-  throw Failure(FailureNumberForErrno(err));
-}
-
-// Closes the descriptor it holds when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports the errno of a failed close, 0 otherwise.
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// Returns 0 or the errno of the failed write.
-int WriteAll(int fd, std::string_view data) {
-  if (const int fault = writeFault.load()) return fault;
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-// Returns 0 or the errno of a failed flush; a file system that cannot sync is no failure.
-int SyncToDisk(int fd) {
-  if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
-  return errno;
-}
-
-mode_t NewFileMode() {
-  // umask can only be read by setting it; nothing else in the program changes it.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-std::string ParentFolder(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Writing replaces the file a symbolic link points to, not the link itself.
-std::string ResolveLink(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string resolved(real);
-  std::free(real);
-  return resolved;
 }
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -266,58 +180,6 @@ std::size_t ExpectedRecords(std::string_view bytes) {
   return std::min(lines + 1, bytes.size() / kColumnCount + 1);
 }
 
-// The new file takes the old one's owner and group where this process may give them (only an
-// administrator may give a file away; the group goes to any group the user is in).
-void KeepOwner(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-}
-
-// The bytes after the file's last line end (all of them when it has none), read backwards in
-// blocks so that a long file is not read whole.
-int ReadLastLine(int fd, off_t size, std::string& line) {
-  constexpr off_t kBlock = 4096;
-  line.clear();
-  for (off_t end = size; end > 0;) {
-    const off_t start = std::max<off_t>(0, end - kBlock);
-    std::string block(static_cast<std::size_t>(end - start), '\0');
-    const ssize_t n = ::pread(fd, block.data(), block.size(), start);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    block.resize(static_cast<std::size_t>(n));
-    const std::size_t lineEnd = block.find_last_of("\r\n");
-    if (lineEnd != std::string::npos) {
-      line.insert(0, block, lineEnd + 1);
-      return 0;
-    }
-    line.insert(0, block);
-    end = start;
-  }
-  return 0;
-}
-
-// Whether reading the last line, which holds no line end, stops where a field begins: at the
-// file's start, or after a comma that ended a field (spaces after it are skipped anyway). There
-// the next field may follow at once; anywhere else, inside a bare field or a quote that never
-// closed, the new record needs a line end before it.
-bool EndsAtFieldStart(std::string_view line) {
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) return true;
-    if (line[i] == '"') {
-      const std::size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) return false;
-      i = close + 1;
-    }
-    const std::size_t comma = line.find(',', i);
-    if (comma == std::string_view::npos) return false;
-    i = comma + 1;
-  }
-}
-
 }  // namespace
 
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow) {
@@ -333,39 +195,6 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
   }
 }
 
-void ReadDatabaseFile(const std::string& path, MonsterTable& table, const RowReadCallback& onRow) {
-  table.clear();
-  // Not blocking on open, so that a pipe given as the file cannot hang the program.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) ThrowForErrno(errno, false);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ThrowForErrno(errno, false);
-  if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
-    throw Failure(errnum::kPathFileAccess);
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-
-  std::string bytes;
-  if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxFileBytes) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  }
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowForErrno(errno, false);
-    }
-    if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      throw Failure(errnum::kOutOfMemory);
-    }
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
-  }
-  fd.close();
-  ParseDatabase(bytes, table, onRow);
-}
-
 std::string SavedLine(const MonsterTable& table, int row) {
   return Line(table, row, true);
 }
@@ -374,72 +203,42 @@ std::string AppendedLine(const MonsterTable& table, int row) {
   return Line(table, row, false);
 }
 
-void WriteDatabaseFile(const std::string& path, const MonsterTable& table) {
-  std::string content;
-  for (int row = 1; row <= table.rowCount(); ++row) content += SavedLine(table, row);
+files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
+                                  const RowReadCallback& onRow) {
+  table.clear();
+  files::Fd fd;
+  if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
+  files::FileInfo info;
+  if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
+  if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
 
-  const std::string target = ResolveLink(path);
-  mode_t mode = 0;
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists) {
-    // Only a plain file can be put in place by a rename; a folder, a device or a pipe cannot.
-    if (!S_ISREG(st.st_mode)) throw Failure(errnum::kPathFileAccess);
-    mode = st.st_mode & 07777;
-    // The rename would replace a file that may not be written, even by an administrator whom
-    // permissions do not stop: refuse as writing would.
-    if ((st.st_mode & S_IWUSR) == 0) throw Failure(errnum::kPermissionDenied);
-    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (probe.get() < 0) ThrowForErrno(errno, true);
-  } else if (errno == ENOENT) {
-    mode = NewFileMode();
-  } else {
-    ThrowForErrno(errno, true);
+  std::string bytes;
+  if (info.regular && static_cast<std::uint64_t>(info.stamp.size) <= kMaxFileBytes)
+    bytes.reserve(static_cast<std::size_t>(info.stamp.size));
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    std::size_t got = 0;
+    if (const int err = files::Read(fd.get(), buffer.data(), buffer.size(), got); err != 0)
+      ThrowForErrno(err, false);
+    if (got == 0) break;
+    if (bytes.size() + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
+    bytes.append(buffer.data(), got);
   }
-
-  // The new content goes to a file of its own beside the target and takes the target's place in
-  // one rename, so that a failure at any step leaves the old file whole.
-  const std::string folder = ParentFolder(target);
-  std::string name = target.substr(target.find_last_of('/') + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) ThrowForErrno(errno, true);
-
-  int err = WriteAll(fd.get(), content);
-  if (err == 0) err = SyncToDisk(fd.get());
-  if (err == 0 && exists) KeepOwner(fd.get(), st);
-  if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
-  if (const int closeErr = fd.close(); err == 0) err = closeErr;
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    ThrowForErrno(err, true);
-  }
-
-  // Makes the rename itself durable; the new file is in place already, so this is best effort.
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  fd.close();
+  ParseDatabase(bytes, table, onRow);
+  return info.stamp;
 }
 
-void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row) {
-  const std::string line = AppendedLine(table, row);
-  Fd fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-  if (fd.get() < 0) ThrowForErrno(errno, true);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ThrowForErrno(errno, true);
+std::optional<files::FileStamp> StampOf(const std::string& path) {
+  files::FileInfo info;
+  if (files::InfoAt(path, info) != 0) return std::nullopt;
+  return info.stamp;
+}
 
-  std::string data;
-  if (st.st_size > 0) {
-    std::string last;
-    if (const int err = ReadLastLine(fd.get(), st.st_size, last); err != 0)
-      ThrowForErrno(err, true);
-    if (!EndsAtFieldStart(last)) data = "\r\n";
-  }
-  data += line;
-  int err = WriteAll(fd.get(), data);
-  if (err == 0) err = SyncToDisk(fd.get());
-  if (const int closeErr = fd.close(); err == 0) err = closeErr;
-  if (err != 0) ThrowForErrno(err, true);
+void ThrowForErrno(int err, bool writing) {
+  // When writing, a missing entry can only be a missing folder on the way.
+  if (writing && err == ENOENT) throw Failure(errnum::kPathNotFound);
+  throw Failure(FailureNumberForErrno(err));
 }
 
 int FailureNumberForErrno(int err) {
@@ -460,10 +259,6 @@ int FailureNumberForErrno(int err) {
     default:
       return errnum::kPathFileAccess;
   }
-}
-
-void SetWriteFaultForTesting(int err) {
-  writeFault.store(err);
 }
 
 }  // namespace mobstat::db

@@ -13,11 +13,14 @@
 // - A NUL byte is an ordinary character.
 // Failures: FileNotFound (53), EndOfFileInRecord (62), others with their own number.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "db/failure.h"
+#include "db/file_layer.h"
 #include "db/monster_table.h"
 
 namespace mobstat::db {
@@ -29,11 +32,19 @@ using RowReadCallback = std::function<void(int row)>;
 // bytes end inside a record; the rows begun stay in the table.
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow = {});
 
-// Reads the file at `path`. Throws Failure(53) when it does not exist, another number when it
-// cannot be opened or read, and Failure(7) when it holds more than 16 MiB, far beyond any real
-// database file.
-void ReadDatabaseFile(const std::string& path, MonsterTable& table,
-                      const RowReadCallback& onRow = {});
+// The largest file the program reads. Real database files are a few megabytes at most; refusing
+// anything far larger keeps a wrong file (or an endless device) from exhausting memory, and
+// nothing larger is ever written.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+// Reads the file at `path` and returns its stamp as read. Throws Failure(53) when it does not
+// exist, another number when it cannot be opened or read, and Failure(7) when it holds more than
+// kMaxFileBytes.
+files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
+                                  const RowReadCallback& onRow = {});
+
+// The stamp of the file at `path` (links followed) now; none when it cannot be looked at.
+std::optional<files::FileStamp> StampOf(const std::string& path);
 
 // The saved line of a row: the display name quoted, the other values bare, CR LF at the end.
 // A value that its usual form cannot hold takes the other form, and a value that neither form
@@ -43,21 +54,29 @@ std::string SavedLine(const MonsterTable& table, int row);
 std::string AppendedLine(const MonsterTable& table, int row);
 
 // Writes every row as a saved line into a new file beside `path`, flushes it to disk, then puts
-// it in the place of `path` (keeping the old file's permissions). On any failure `path` keeps
-// its old content; throws Failure(70, 76, 61, 75 or 57).
-void WriteDatabaseFile(const std::string& path, const MonsterTable& table);
+// it in the place of `path` (keeping the old file's permissions), and removes what earlier
+// saves of `path` left behind. On any failure `path` keeps its old content; throws Failure(7)
+// before writing anything when the file would be too large to read back, else 70, 76, 61, 75 or
+// 57. Returns the new file's stamp.
+files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& table,
+                                   files::FileWriter& writer = files::SystemWriter());
 
-// Appends the row's appended line to the file at `path` (created when missing). When the file
-// does not end with a line end, CR LF is written first so the new record stands on its own line;
-// not after a final comma, which already ends the last field.
-void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row);
+// Appends the row's appended line to the plain file at `path` (created when missing) and flushes
+// it to disk: the whole line, or on any failure the file cut back to its old length (removed
+// when it was created). When the file does not end with a line end, CR LF is written first so the
+// new record stands on its own line; not after a final comma, which already ends the last field.
+// Throws Failure(7) before writing when the file would grow too large to read back. Returns the
+// file's stamp afterwards.
+files::FileStamp AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
+                                    files::FileWriter& writer = files::SystemWriter());
 
 // The failure number for an errno value of a file operation.
 int FailureNumberForErrno(int err);
+// Throws it; when writing, a missing entry is a missing folder on the way (76).
+[[noreturn]] void ThrowForErrno(int err, bool writing);
 
-// For tests: while set to an errno value (ENOSPC, EIO, ...), WriteDatabaseFile and
-// AppendRecordToFile fail when they write their data, as a full or broken disk would, after the
-// file has been opened. 0 (the default) turns it off.
-void SetWriteFaultForTesting(int err);
+// Whether `name` is what a save of the file named `target` leaves behind when it is cut short;
+// its writer's process id goes to `pid`.
+bool IsSaveLeftover(const std::string& name, const std::string& target, long& pid);
 
 }  // namespace mobstat::db

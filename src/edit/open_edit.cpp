@@ -17,8 +17,10 @@ void EnableEditWidgets(ui::QuarnMobStatDBCT& w, bool enabled) {
 
 void ReadEditFile(ui::QuarnMobStatDBCT& w) {
   w.editReadIncomplete = true;
-  db::ReadDatabaseFile(w.editPath, w.editTable,
-                       [&w](int row) { w.List1L3->addItem(w.editTable.value(row, db::colId)); });
+  w.editStamp.reset();
+  w.editStamp = db::ReadDatabaseFile(w.editPath, w.editTable, [&w](int row) {
+    w.List1L3->addItem(w.editTable.value(row, db::colId));
+  });
   w.editReadIncomplete = false;
 }
 

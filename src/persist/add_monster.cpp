@@ -20,7 +20,7 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     if (!page) throw Failure(errnum::kTypeMismatch);
     const long long row = static_cast<long long>(*page) + 1;
     if (row < 1 || row > w.originalTable.rowCount()) throw Failure(errnum::kOutOfRange);
-    db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row));
+    db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row), *w.fileWriter);
     w.MsgBox(w.editPath + "へ" + ui::kCrLf +
                  "現在オリジナルデータで選択されているモンスターを新たに追加しました",
              std::nullopt, ui::Icon::None);

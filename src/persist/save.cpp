@@ -26,10 +26,23 @@ bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& targe
   return true;
 }
 
+// Another program changed the edit file since this one last read or wrote it: replacing it
+// would lose that change unseen, so the user decides.
+bool ConfirmOverwriteOfChange(ui::QuarnMobStatDBCT& w, const std::string& target) {
+  if (!w.editStamp || !SameFile(target, w.editPath)) return true;
+  const auto now = db::StampOf(w.editPath);
+  if (!now || *now == *w.editStamp) return true;
+  return w.MsgBox(ui::Lines({"編集データベースが他のプログラムによって変更されています",
+                             "上書きしてもよろしいですか？"}),
+                  "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
 void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
   if (RefuseIncompleteOverwrite(w, path)) return;
+  if (!ConfirmOverwriteOfChange(w, path)) return;
   try {
-    db::WriteDatabaseFile(path, w.editTable);
+    const db::files::FileStamp written = db::WriteDatabaseFile(path, w.editTable, *w.fileWriter);
+    if (SameFile(path, w.editPath)) w.editStamp = written;
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
   }

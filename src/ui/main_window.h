@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/file_layer.h"
 #include "db/monster_table.h"
 #include "ui/host.h"
 #include "ui/widget_model.h"
@@ -65,6 +66,11 @@ class QuarnMobStatDBCT {
   std::string editPath;
   // Set while editTable holds only part of the file at editPath (its reading failed).
   bool editReadIncomplete = false;
+  // The edit file as the program last read or wrote it: a save asks before it replaces a file
+  // that another program changed since. None until a read succeeds.
+  std::optional<db::files::FileStamp> editStamp;
+  // How saves and the add command write and flush their data; tests put a failing one here.
+  db::files::FileWriter* fileWriter = &db::files::SystemWriter();
   std::array<int, 7> modeBits{};  // the mode-bit store, one entry per Check1 box
   // The original pane's code texts as its last decoding left them. Only that decoding changes
   // the pane's selectors and mode boxes, so the same codes need no decoding again.

@@ -12,6 +12,7 @@
 
 #include "db/db_file.h"
 #include "db/failure.h"
+#include "faulty_writer.h"
 #include "table_support.h"
 
 namespace mobstat::db {
@@ -27,7 +28,6 @@ class FileTest : public testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
-    SetWriteFaultForTesting(0);
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
@@ -116,8 +116,9 @@ TEST_F(FileTest, NewFileTakesTheUmask) {
 TEST_F(FileTest, InjectedWriteFailureLeavesTheOldFileWhole) {
   Put(path("db.txt"), "old content");
   for (const auto& [err, number] : {std::pair{ENOSPC, 61}, {EIO, 57}, {EDQUOT, 61}}) {
-    SetWriteFaultForTesting(err);
-    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("db.txt"), table_); }), number);
+    drive::FaultyWriter writer;
+    writer.failWrites(err);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("db.txt"), table_, writer); }), number);
     EXPECT_EQ(Get(path("db.txt")), "old content");
     EXPECT_EQ(FileCount(), 1) << "the temporary file must be removed";
   }
@@ -190,8 +191,9 @@ TEST_F(FileTest, AppendCreatesAMissingFileAndReportsFailures) {
   EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("nofolder/e.txt"), table_, 1); }), 76);
   EXPECT_EQ(FailureOf([&] { AppendRecordToFile(dir_.string(), table_, 1); }), 75);
   EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 3); }), 9);
-  SetWriteFaultForTesting(ENOSPC);
-  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 2); }), 61);
+  drive::FaultyWriter writer;
+  writer.failWrites(ENOSPC);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 2, writer); }), 61);
   EXPECT_EQ(Get(path("created.txt")), AppendedLine(table_, 1));
 }
 

@@ -52,7 +52,8 @@ const std::vector<Session::Command>& Session::Commands() {
       {"table", {.plain = 1}, &Session::table},
       {"editpath", {}, &Session::editpath},
       {"names", {}, &Session::names},
-      {"inject-write-fault", {.plain = 1}, &Session::injectWriteFault},
+      {"inject-write-fault", {.plain = 1, .optional = 1}, &Session::injectWriteFault},
+      {"inject-fsync-fault", {.plain = 1}, &Session::injectFsyncFault},
   };
   return commands;
 }
@@ -64,7 +65,6 @@ Session::Session(std::function<void(const std::string&)> emit) : emit_(std::move
 // The window may call back into the host while it goes away; nothing should print then.
 Session::~Session() {
   host_.listener = nullptr;
-  db::SetWriteFaultForTesting(0);
 }
 
 void Session::run(std::string_view line) {
@@ -123,6 +123,7 @@ std::string Session::start(const Args& args) {
   if (args[0].empty()) throw CommandError("missing DIR");
   startRan_ = true;
   window_ = app::StartMainWindow(host_, args[0]);
+  if (window_) window_->fileWriter = &writer_;
   return json::Bool(window_ && window_->isOpen());
 }
 
@@ -228,17 +229,37 @@ std::string Session::names(const Args&) {
   return WidgetNames(started());
 }
 
-// The file writes of the db layer fail from now on as a full or broken disk makes them fail,
-// until `none`. Allowed before start too, and it lasts for the rest of the run.
+namespace {
+
+// The errno values the fault commands take; 0 for "none".
+int FaultErrno(const std::string& name, std::string_view command) {
+  static const std::pair<std::string_view, int> kNames[] = {
+      {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EIO", EIO}, {"EINVAL", EINVAL}, {"none", 0}};
+  for (const auto& [word, err] : kNames)
+    if (word == name) return err;
+  throw CommandError("expected ENOSPC, EDQUOT, EIO, EINVAL or none for " + std::string(command) +
+                     ", not " + name);
+}
+
+}  // namespace
+
+// Every write of a file's data by Save, Save As and the add command fails from now on as a full
+// or broken disk makes it fail, after N bytes of it (default 0), until `none`. Allowed before
+// start too, and it lasts for the rest of the run.
 std::string Session::injectWriteFault(const Args& args) {
-  if (args[0] == "ENOSPC")
-    db::SetWriteFaultForTesting(ENOSPC);
-  else if (args[0] == "EIO")
-    db::SetWriteFaultForTesting(EIO);
-  else if (args[0] == "none")
-    db::SetWriteFaultForTesting(0);
-  else
-    throw CommandError("expected ENOSPC, EIO or none, not " + args[0]);
+  const int err = FaultErrno(args[0], "inject-write-fault");
+  int after = 0;
+  if (args.size() > 1) {
+    after = ParseInteger(args[1], "byte count");
+    if (after < 0) throw CommandError("byte count must not be negative");
+  }
+  writer_.failWrites(err, static_cast<std::size_t>(after));
+  return json::kNull;
+}
+
+// Every flush of written data to disk fails from now on, until `none`.
+std::string Session::injectFsyncFault(const Args& args) {
+  writer_.failSyncs(FaultErrno(args[0], "inject-fsync-fault"));
   return json::kNull;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "faulty_writer.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 
@@ -50,6 +51,7 @@ class Session {
   std::string names(const std::vector<std::string>& args);
   // Test support beyond driver.md (README.md).
   std::string injectWriteFault(const std::vector<std::string>& args);
+  std::string injectFsyncFault(const std::vector<std::string>& args);
 
   // The window, for looking: there once started, also after it closed.
   ui::QuarnMobStatDBCT& started();
@@ -61,6 +63,7 @@ class Session {
 
   std::function<void(const std::string&)> emit_;
   ui::ScriptedHost host_;
+  FaultyWriter writer_;
   std::unique_ptr<ui::QuarnMobStatDBCT> window_;
   bool startRan_ = false;
 };

@@ -1,0 +1,109 @@
+#pragma once
+// The operating system's file calls that reading, saving and appending use, in one place. Each
+// call returns 0 or the errno of its failure; nothing here knows the database format.
+//
+// Writing the data and flushing it to disk go through a FileWriter, the seam where a test or the
+// driver puts a full disk, a short write or a failing flush.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mobstat::db::files {
+
+// Closes the descriptor it holds when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Fd& operator=(Fd&& other) noexcept;
+  ~Fd();
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now; 0 or the errno of a failed close.
+  int close();
+
+ private:
+  int fd_;
+};
+
+// What tells one state of a file on disk from another: its identity, size and modification time.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct FileInfo {
+  bool regular = false;
+  bool directory = false;
+  bool pipeOrSocket = false;
+  bool ownerWritable = false;  // the owner-write permission bit
+  mode_t mode = 0;             // the permission bits
+  uid_t owner = 0;
+  gid_t group = 0;
+  FileStamp stamp;
+};
+
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  // Writes all of `data`, or fewer bytes and the errno of the failure; `written` counts the
+  // bytes that reached the file either way.
+  virtual int write(int fd, std::string_view data, std::size_t& written) = 0;
+  // Flushes the file's data to the disk.
+  virtual int sync(int fd) = 0;
+};
+
+// The operating system's own write and fsync.
+FileWriter& SystemWriter();
+
+// Opens for reading without blocking on a pipe, then switches back to blocking reads.
+int OpenForReading(const std::string& path, Fd& fd);
+// Opens an existing file for reading and appending; with `create`, makes a new one instead and
+// fails when it exists. Never blocks on a pipe.
+int OpenForAppending(const std::string& path, bool create, Fd& fd);
+// Whether the file may be opened for writing, without changing it.
+int ProbeWritable(const std::string& path);
+// Makes a new file of a unique name that starts with `prefix` (a path); `path` gets its name.
+int CreateUnique(const std::string& prefix, Fd& fd, std::string& path);
+
+int InfoOf(int fd, FileInfo& info);
+// Follows symbolic links.
+int InfoAt(const std::string& path, FileInfo& info);
+
+// Reads up to `size` bytes into `buffer`; `got` 0 at the end of the file.
+int Read(int fd, char* buffer, std::size_t size, std::size_t& got);
+// Reads exactly `size` bytes from `offset` on, fewer only at the end of the file.
+int ReadAt(int fd, std::int64_t offset, char* buffer, std::size_t size, std::size_t& got);
+int Truncate(int fd, std::int64_t size);
+// Gives the file the owner and group of `like` where this process may, and the mode `mode`.
+int TakeOwnerAndMode(int fd, const FileInfo* like, mode_t mode);
+
+int Rename(const std::string& from, const std::string& to);
+int Remove(const std::string& path);
+// Makes the folder's entries (a rename into it) durable.
+int SyncFolder(const std::string& folder);
+int ListFolder(const std::string& folder, std::vector<std::string>& names);
+
+// The path a symbolic link finally points to; the path itself when it is no link.
+std::string ResolveLink(const std::string& path);
+std::string ParentFolder(const std::string& path);
+std::string FileName(const std::string& path);
+// The permissions a new file gets: 0666 less the umask.
+mode_t NewFileMode();
+
+long ProcessId();
+// Whether a process of that id runs (or may run: one of another user counts as running).
+bool ProcessRuns(long pid);
+uid_t UserId();
+
+}  // namespace mobstat::db::files
