@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "db/db_file.h"
 #include "db/failure.h"
@@ -195,6 +197,132 @@ TEST_F(FileTest, AppendCreatesAMissingFileAndReportsFailures) {
   writer.failWrites(ENOSPC);
   EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("created.txt"), table_, 2, writer); }), 61);
   EXPECT_EQ(Get(path("created.txt")), AppendedLine(table_, 1));
+}
+
+// A full disk that takes only part of the data, or a flush that fails: the saved file keeps its
+// old content and the appended file its old length, whatever point the write stopped at.
+TEST_F(FileTest, ShortWritesAndFailedFlushesLeaveTheFileAsItWas) {
+  const std::string old = "ID,L,\"N\"" + test::Tail() + "\r\nx,y,\"z\"" + test::Tail();
+  const std::size_t line = AppendedLine(table_, 2).size();  // the append writes CR LF first
+  struct Case {
+    const char* what;
+    int writeErr;
+    std::size_t after;
+    int syncErr;
+    int number;
+  } cases[] = {
+      {"nothing written", ENOSPC, 0, 0, 61},
+      {"one byte", ENOSPC, 1, 0, 61},
+      {"the line end before the line", ENOSPC, 2, 0, 61},
+      {"half", EDQUOT, line / 2, 0, 61},
+      {"all but the last bytes", EIO, line - 1, 0, 57},
+      {"the flush fails", 0, 0, EIO, 57},
+      {"the flush is not supported", 0, 0, EINVAL, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drive::FaultyWriter writer;
+    writer.failWrites(c.writeErr, c.after);
+    writer.failSyncs(c.syncErr);
+    Put(path("db.txt"), old);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("db.txt"), table_, writer); }), c.number);
+    EXPECT_EQ(Get(path("db.txt")), old);
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("db.txt"), table_, 2, writer); }), c.number);
+    EXPECT_EQ(Get(path("db.txt")), old);
+    EXPECT_EQ(FileCount(), 1) << "nothing may be left beside the file";
+    // An append that made the file takes it away again.
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("new.txt"), table_, 2, writer); }), c.number);
+    EXPECT_FALSE(fs::exists(path("new.txt")));
+  }
+}
+
+// The append takes the targets a save takes; a pipe, a device or a read-only file is refused
+// before a byte is written (and a pipe without a reader must not hang it).
+TEST_F(FileTest, AppendRefusesWhatSaveRefuses) {
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", path("null-link"));
+  Put(path("readonly.txt"), "a,b\r\n");
+  fs::permissions(path("readonly.txt"), fs::perms::owner_read | fs::perms::group_read);
+  const std::pair<const char*, int> cases[] = {
+      {"pipe", 75}, {"null-link", 75}, {"readonly.txt", 70}};
+  for (const auto& [name, number] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(name), table_, 2); }), number);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(name), table_); }), number);
+  }
+  EXPECT_EQ(Get(path("readonly.txt")), "a,b\r\n");
+}
+
+// What reading would refuse is never written: the old file stays, with the number reading gives.
+TEST_F(FileTest, NothingIsWrittenThatReadingWouldRefuse) {
+  MonsterTable big = test::TableOf({test::RowOf("1", "L", "N")});
+  big.setValue(1, 2, std::string(kMaxFileBytes, 'x'));
+  Put(path("db.txt"), "old");
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("db.txt"), big); }), 7);
+  EXPECT_EQ(Get(path("db.txt")), "old");
+  EXPECT_EQ(FileCount(), 1);
+
+  // A file that the line would take past the limit; one that it just fits.
+  const std::size_t line = AppendedLine(table_, 2).size();
+  const std::string full(kMaxFileBytes - line + 1, ',');
+  Put(path("full.txt"), full);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("full.txt"), table_, 2); }), 7);
+  EXPECT_EQ(fs::file_size(path("full.txt")), full.size());
+  Put(path("fits.txt"), std::string(kMaxFileBytes - line, ','));
+  AppendRecordToFile(path("fits.txt"), table_, 2);
+  EXPECT_EQ(fs::file_size(path("fits.txt")), kMaxFileBytes);
+}
+
+// The stamps that reading, saving and appending give are those the file then has, and any
+// outside change gives another.
+TEST_F(FileTest, StampsFollowTheFile) {
+  const files::FileStamp saved = WriteDatabaseFile(path("db.txt"), table_);
+  EXPECT_EQ(StampOf(path("db.txt")), saved);
+  MonsterTable read;
+  EXPECT_EQ(ReadDatabaseFile(path("db.txt"), read), saved);
+  const files::FileStamp appended = AppendRecordToFile(path("db.txt"), table_, 2);
+  EXPECT_NE(appended, saved);
+  EXPECT_EQ(StampOf(path("db.txt")), appended);
+  std::ofstream(path("db.txt"), std::ios::binary | std::ios::app) << "x";
+  EXPECT_NE(StampOf(path("db.txt")), appended);
+  EXPECT_EQ(StampOf(path("missing.txt")), std::nullopt);
+}
+
+// A save removes what killed saves of the same file left behind, never the file of a save that
+// is still under way nor anything else.
+TEST_F(FileTest, SaveRemovesLeftoversOfKilledSaves) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string dead = ".db.txt.tmp-" + std::to_string(child) + "-a1B2c3";
+  const std::string own = ".db.txt.tmp-" + std::to_string(getpid()) + "-zzzzzz";
+  const std::string running = ".db.txt.tmp-1-abcdef";  // init always runs
+  const std::string others[] = {running, ".other.txt.tmp-" + std::to_string(child) + "-abcdef",
+                                ".db.txt.tmp-x-abcdef", ".db.txt.XXXXXX", "db.txt.bak"};
+  for (const std::string& name : {dead, own}) Put(path(name), "left");
+  for (const std::string& name : others) Put(path(name), "keep");
+  WriteDatabaseFile(path("db.txt"), table_);
+  EXPECT_FALSE(fs::exists(path(dead)));
+  EXPECT_FALSE(fs::exists(path(own)));
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(path(name))) << name;
+}
+
+TEST(SaveLeftoverTest, TellsTheTemporaryFilesOfASave) {
+  const std::tuple<const char*, bool, long> cases[] = {
+      {".db.txt.tmp-123-abcDEF", true, 123}, {".db.txt.tmp-123-abcDE", false, 0},
+      {".db.txt.tmp--abcdef", false, 0},     {".db.txt.tmp-12a-abcdef", false, 0},
+      {".db.txt.tmp-123-abcdefg", false, 0}, {".db.txt.tmp-123", false, 0},
+      {".dbXtxt.tmp-123-abcdef", false, 0},  {"db.txt", false, 0},
+  };
+  for (const auto& [name, leftover, pid] : cases) {
+    long got = 0;
+    EXPECT_EQ(IsSaveLeftover(name, "db.txt", got), leftover) << name;
+    if (leftover) {
+      EXPECT_EQ(got, pid) << name;
+    }
+  }
 }
 
 TEST(FailureNumberTest, MapsErrnoValues) {

@@ -146,6 +146,16 @@ class Scenario:
             dest.parent.mkdir(parents=True, exist_ok=True)
             text = args[1] if len(args) > 1 else ""
             dest.write_bytes(decode_text(text, "utf-8" if op == "write" else "cp932"))
+        elif op == "mkfifo":
+            need(1)
+            dest = scratch_path(scratch, args[0])
+            dest.parent.mkdir(parents=True, exist_ok=True)
+            os.mkfifo(dest)
+        elif op == "symlink":
+            need(2)
+            dest = scratch_path(scratch, args[1])
+            dest.parent.mkdir(parents=True, exist_ok=True)
+            os.symlink(args[0], dest)
         elif op == "chmod":
             need(2)
             os.chmod(scratch_path(scratch, args[1]), int(args[0], 8))
