@@ -100,9 +100,11 @@ void Load(ui::QuarnMobStatDBCT& w) {
   }
 }
 
-std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir) {
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,
+                                                      ui::HandlerObserver observer) {
   auto window = std::make_unique<ui::QuarnMobStatDBCT>(host, std::move(programDir));
   AttachHandlers(*window);
+  window->runner().setObserver(std::move(observer));
   Load(*window);
   return window;
 }

@@ -20,7 +20,9 @@ void AttachHandlers(ui::QuarnMobStatDBCT& window);
 void Load(ui::QuarnMobStatDBCT& window);
 
 // Creates the window with its handlers and runs its load procedure. The window is closed
-// afterwards when the program should end (hand-over or failure).
-std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir);
+// afterwards when the program should end (hand-over or failure). An observer, when given, is
+// told of every handler run from the load procedure on.
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,
+                                                      ui::HandlerObserver observer = {});
 
 }  // namespace mobstat::app

@@ -91,4 +91,15 @@ std::string EventLine(const ui::HostEvent& event) {
       event);
 }
 
+std::string HandlerLine(const ui::Widget& widget, ui::Event on, std::string_view handler,
+                        int depth) {
+  return Object()
+      .add("event", Quote("handler"))
+      .add("widget", Quote(widget.name()))
+      .add("on", Quote(ui::EventName(on)))
+      .add("handler", Quote(handler))
+      .add("depth", json::Number(depth))
+      .str();
+}
+
 }  // namespace mobstat::drive

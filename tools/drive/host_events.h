@@ -2,12 +2,17 @@
 // The event lines: what the scripted host was asked, as it happened.
 
 #include <string>
+#include <string_view>
 
 #include "ui/scripted_host.h"
+#include "ui/widget_model.h"
 
 namespace mobstat::drive {
 
 // One {"event":...} object for a host event.
 std::string EventLine(const ui::HostEvent& event);
+// {"event":"handler","widget":W,"on":E,"handler":H,"depth":D}: a handler run of the trace.
+std::string HandlerLine(const ui::Widget& widget, ui::Event on, std::string_view handler,
+                        int depth);
 
 }  // namespace mobstat::drive

@@ -52,6 +52,8 @@ const std::vector<Session::Command>& Session::Commands() {
       {"table", {.plain = 1}, &Session::table},
       {"editpath", {}, &Session::editpath},
       {"names", {}, &Session::names},
+      {"handlers", {}, &Session::handlers},
+      {"trace", {.plain = 1}, &Session::trace},
       {"inject-write-fault", {.plain = 1, .optional = 1}, &Session::injectWriteFault},
       {"inject-fsync-fault", {.plain = 1}, &Session::injectFsyncFault},
   };
@@ -65,6 +67,7 @@ Session::Session(std::function<void(const std::string&)> emit) : emit_(std::move
 // The window may call back into the host while it goes away; nothing should print then.
 Session::~Session() {
   host_.listener = nullptr;
+  if (window_) window_->runner().setObserver(nullptr);
 }
 
 void Session::run(std::string_view line) {
@@ -122,7 +125,7 @@ std::string Session::start(const Args& args) {
   if (startRan_) throw CommandError("already started");
   if (args[0].empty()) throw CommandError("missing DIR");
   startRan_ = true;
-  window_ = app::StartMainWindow(host_, args[0]);
+  window_ = app::StartMainWindow(host_, args[0], traceObserver());
   if (window_) window_->fileWriter = &writer_;
   return json::Bool(window_ && window_->isOpen());
 }
@@ -227,6 +230,29 @@ std::string Session::editpath(const Args&) {
 
 std::string Session::names(const Args&) {
   return WidgetNames(started());
+}
+
+std::string Session::handlers(const Args&) {
+  return BindingTable(started());
+}
+
+ui::HandlerObserver Session::traceObserver() {
+  if (!tracing_) return {};
+  return [this](const ui::Widget& widget, ui::Event on, std::string_view handler, int depth) {
+    emit_(HandlerLine(widget, on, handler, depth));
+  };
+}
+
+// Allowed before start too, so that the load procedure's handlers can be traced.
+std::string Session::trace(const Args& args) {
+  if (args[0] == "on")
+    tracing_ = true;
+  else if (args[0] == "off")
+    tracing_ = false;
+  else
+    throw CommandError("expected on or off, not " + args[0]);
+  if (window_) window_->runner().setObserver(traceObserver());
+  return json::kNull;
 }
 
 namespace {

@@ -49,6 +49,8 @@ class Session {
   std::string table(const std::vector<std::string>& args);
   std::string editpath(const std::vector<std::string>& args);
   std::string names(const std::vector<std::string>& args);
+  std::string handlers(const std::vector<std::string>& args);
+  std::string trace(const std::vector<std::string>& args);
   // Test support beyond driver.md (README.md).
   std::string injectWriteFault(const std::vector<std::string>& args);
   std::string injectFsyncFault(const std::vector<std::string>& args);
@@ -60,12 +62,15 @@ class Session {
   // The widget of that name, for a user action.
   ui::Widget& widget(std::string_view name);
   ui::TextBox& textBox(std::string_view name);
+  // Prints each handler run as an event line; empty while the trace is off.
+  ui::HandlerObserver traceObserver();
 
   std::function<void(const std::string&)> emit_;
   ui::ScriptedHost host_;
   FaultyWriter writer_;
   std::unique_ptr<ui::QuarnMobStatDBCT> window_;
   bool startRan_ = false;
+  bool tracing_ = false;
 };
 
 }  // namespace mobstat::drive

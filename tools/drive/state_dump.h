@@ -17,5 +17,7 @@ std::string WindowState(const ui::QuarnMobStatDBCT& window);
 std::string TableRows(const db::MonsterTable& table);
 // Every widget and menu item name, in inventory order.
 std::string WidgetNames(const ui::QuarnMobStatDBCT& window);
+// [{"widget":W,"on":E,"handler":H}, ...]: every bound handler, in inventory order.
+std::string BindingTable(const ui::QuarnMobStatDBCT& window);
 
 }  // namespace mobstat::drive
