@@ -7,6 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-ipafont-gothic
 )
+if [ "${MOBSTAT_WITH_FORMAT:-0}" = 1 ]; then
+  packages+=(clang-format)
+fi
 if [ "${MOBSTAT_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -5,8 +5,8 @@
 
 namespace mobstat::persist {
 
-void Save(ui::QuarnMobStatDBCT& window);          // MunFileSave
-void SaveAs(ui::QuarnMobStatDBCT& window);        // mnuFileSaveAsItem
+void Save(ui::QuarnMobStatDBCT& window);                // MunFileSave
+void SaveAs(ui::QuarnMobStatDBCT& window);              // mnuFileSaveAsItem
 void AddOriginalMonster(ui::QuarnMobStatDBCT& window);  // Command1
 
 void AttachPersistHandlers(ui::QuarnMobStatDBCT& window);

@@ -131,9 +131,9 @@ void QuarnMobStatDBCT::buildInventory() {
     const bool coded = col.number >= db::colSize && col.number <= db::colMode;
     edit->setEnabled(coded);
     edit->setCp932Only(true);
-    auto* orig = add<TextBox>(std::string(col.originalWidget),
-                              Colored(At(p.origIn, p.ox, p.oy, p.ow, p.oh), kBlue, kYellow),
-                              col.maxLength);
+    auto* orig =
+        add<TextBox>(std::string(col.originalWidget),
+                     Colored(At(p.origIn, p.ox, p.oy, p.ow, p.oh), kBlue, kYellow), col.maxLength);
     orig->setLocked(true);
     if (col.number == db::colId) {
       Text1[0] = edit;
@@ -150,9 +150,9 @@ void QuarnMobStatDBCT::buildInventory() {
     }
     if (p.lw > 0) {
       const int index = LabelIndex(col.labelWidget);
-      Label1[static_cast<std::size_t>(index)] = add<Label>(
-          std::string(col.labelWidget), LabelLook(At(M, p.lx, p.ly, p.lw, 255)),
-          std::string(col.label));
+      Label1[static_cast<std::size_t>(index)] =
+          add<Label>(std::string(col.labelWidget), LabelLook(At(M, p.lx, p.ly, p.lw, 255)),
+                     std::string(col.label));
     }
   }
 
@@ -164,8 +164,7 @@ void QuarnMobStatDBCT::buildInventory() {
       "Label1(31)", LabelLook(Colored(At(M, 90, 4260, 5955, 225), kBlue, kYellow), Align::Center),
       "青枠はオリジナルデータなので一切編集書換など不可能");
   Label1[32] = add<Label>(
-      "Label1(32)",
-      LabelLook(Colored(At(M, 6030, 4260, 5355, 225), kWhite, kBlack), Align::Center),
+      "Label1(32)", LabelLook(Colored(At(M, 6030, 4260, 5355, 225), kWhite, kBlack), Align::Center),
       "白枠は編集目的データなので編集書換などが可能");
 
   // Selectors of the coded columns.
@@ -210,16 +209,16 @@ void QuarnMobStatDBCT::buildInventory() {
   CommandB = add<Button>("CommandB", At(M, 5100, 3690, 555, 315), "<<");
   CommandF = add<Button>("CommandF", At(M, 5700, 3690, 555, 315), ">>");
   Text1ID = add<TextBox>("Text1ID", Colored(At(M, 4680, 840, 585, 285), kGreen, kWhite), 4);
-  Text1NS = add<TextBox>("Text1NS", Colored(At(M, 9300, 240, 2025, 285), kGreen, kWhite),
-                         std::nullopt);
+  Text1NS =
+      add<TextBox>("Text1NS", Colored(At(M, 9300, 240, 2025, 285), kGreen, kWhite), std::nullopt);
   Command2 = add<Button>("Command2", At(M, 5370, 3240, 705, 315), "更新");
   Command1 = add<Button>("Command1", At(M, 8820, 3870, 2625, 315), "オリジナルより項目を追加");
   Command1->setEnabled(false);
 
   // Hidden state widgets.
   // Text0E holds the whole position: a cut one would name, and a commit overwrite, another row.
-  Text0E = add<TextBox>("Text0E", Colored(At(F2, 810, 210, 825, 225), kWhite, kBlack),
-                        std::nullopt);
+  Text0E =
+      add<TextBox>("Text0E", Colored(At(F2, 810, 210, 825, 225), kWhite, kBlack), std::nullopt);
   List1L2 = add<ListBox>("List1L2", At(F2, 810, 420, 855, 240));
   List1L3 = add<ListBox>("List1L3", At(F2, 810, 660, 855, 240));
   auto linkLabel = [&](const char* name, int y, const char* caption) {
@@ -264,8 +263,8 @@ void QuarnMobStatDBCT::buildInventory() {
   MunFileStep2 = item("MunFileStep2", "mnuKoumokuA", "-");
   for (int nn = 1; nn <= 29; ++nn) {
     const db::ColumnInfo& col = db::ColumnByNumber(db::ColumnOfPasteItem(nn));
-    mnuKakikae[static_cast<std::size_t>(nn)] =
-        item(std::string(col.pasteItem).c_str(), "mnuKoumokuA", std::string(col.pasteCaption).c_str());
+    mnuKakikae[static_cast<std::size_t>(nn)] = item(
+        std::string(col.pasteItem).c_str(), "mnuKoumokuA", std::string(col.pasteCaption).c_str());
   }
   mnuKakikae[1]->setChecked(true);
 }

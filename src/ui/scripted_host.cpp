@@ -53,6 +53,8 @@ void ScriptedHost::setForegroundWindow(WindowHandle window) {
   if (window == kOtherWindow) record(WindowRaised{restored_});
 }
 
-void ScriptedHost::windowClosed() { record(WindowClosed{}); }
+void ScriptedHost::windowClosed() {
+  record(WindowClosed{});
+}
 
 }  // namespace mobstat::ui

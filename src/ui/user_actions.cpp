@@ -46,7 +46,9 @@ void ForEachCharacter(std::string_view text, F&& f) {
 
 }  // namespace
 
-bool AcceptsTyping(const TextBox& box) { return box.takesInput() && !box.locked(); }
+bool AcceptsTyping(const TextBox& box) {
+  return box.takesInput() && !box.locked();
+}
 
 bool AcceptsCharacters(const TextBox& box, std::string_view text) {
   return !box.cp932Only() || db::cp932::CanEncode(text);
