@@ -12,6 +12,10 @@ void EnableEditWidgets(ui::QuarnMobStatDBCT& window, bool enabled);
 // Failures pass on; until a read succeeds the table counts as incomplete.
 void ReadEditFile(ui::QuarnMobStatDBCT& window);
 
+// Unchecks, disables and empties the edit pane and disables its commands; Command1 is enabled
+// when `offerAdd` holds, else disabled.
+void EmptyEditPane(ui::QuarnMobStatDBCT& window, bool offerAdd);
+
 void OpenEditDatabase(ui::QuarnMobStatDBCT& window);  // munFileOpen
 void EditListClick(ui::QuarnMobStatDBCT& window);     // List1L3
 void MatchChanged(ui::QuarnMobStatDBCT& window);      // change of Label1L3: the enabling rule

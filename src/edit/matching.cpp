@@ -21,10 +21,13 @@ void MatchChanged(ui::QuarnMobStatDBCT& w) {
   w.mnuOrgPst->setEnabled(true);
   EnableEditWidgets(w, true);
   if (w.Text0E->text().empty() || !w.Label1L3->caption().empty()) return;
+  // A page without a partner: offer to add the monster instead.
+  EmptyEditPane(w, true);
+}
 
-  // A page without a partner: empty the pane and offer to add the monster instead.
+void EmptyEditPane(ui::QuarnMobStatDBCT& w, bool offerAdd) {
   for (ui::CheckBox* box : w.Check1) box->setValue(0);
-  w.Command1->setEnabled(true);
+  w.Command1->setEnabled(offerAdd);
   w.Command2->setEnabled(false);
   w.mnuRenw->setEnabled(false);
   w.mnuOrgPst->setEnabled(false);

@@ -24,6 +24,19 @@ void ReadEditFile(ui::QuarnMobStatDBCT& w) {
   w.editReadIncomplete = false;
 }
 
+namespace {
+
+// editTable now holds part of a file, not the file: no page may pair with it, show a row of the
+// earlier file beside it, commit into it or add to it, until a read succeeds. The list goes
+// first, so that the lookups of later pages find nothing and leave this state alone.
+void LeaveFailedRead(ui::QuarnMobStatDBCT& w) {
+  w.List1L3->clear();
+  w.Label1L3->setCaption("");
+  EmptyEditPane(w, false);
+}
+
+}  // namespace
+
 void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
   w.List1L3->clear();
   try {
@@ -43,6 +56,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     browse::ShowFirstPageAfresh(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kDialogCancelled) return;
+    if (w.editReadIncomplete) LeaveFailedRead(w);
     if (failure.number() == errnum::kEndOfFileInRecord) {
       w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
                           "未入力項目や適正値超過・入力列超過などが",

@@ -7,7 +7,22 @@
 
 namespace mobstat::persist {
 
+namespace {
+
+// editTable holds only part of the edit file after a failed read, so that file may not be what
+// its name says: nothing is appended to it.
+bool RefuseAddAfterFailedRead(ui::QuarnMobStatDBCT& w) {
+  if (!w.editReadIncomplete) return false;
+  w.MsgBox(ui::Lines({"編集データベースの読み込みに失敗しているため追加出来ません",
+                      "編集データベースを開き直して下さい"}),
+           "追加エラー", ui::Icon::Warning);
+  return true;
+}
+
+}  // namespace
+
 void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
+  if (RefuseAddAfterFailedRead(w)) return;
   const std::string question = ui::Lines(
       {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
        "またこのデータの最終行が改行のみの行ではない場合",
