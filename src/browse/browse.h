@@ -16,8 +16,12 @@ int FindInList(ui::ListBox& list, std::string_view text);
 // the original pane.
 void PageDisplay(ui::QuarnMobStatDBCT& window);
 
-// Change handler of the Text2 array: looks the page's Mob ID up among the edit Mob IDs and
-// decodes the original pane's coded columns.
+// The position in List1L3 of the edit row that pairs with Mob ID `id` (db::MobIdIndex: the same
+// ID, blanks trimmed, letter case ignored, the header entry never), or -1.
+int FindEditRow(ui::QuarnMobStatDBCT& window, std::string_view id);
+
+// Change handler of the Text2 array: selects the page's edit row in List1L3 (or clears the
+// selection), puts its Mob ID into Label1L3 and decodes the original pane's coded columns.
 void EditRowLookup(ui::QuarnMobStatDBCT& window);
 
 // After the edit Mob IDs were listed anew: shows page 1 by way of page 2, so that page 1 is

@@ -48,8 +48,17 @@ std::array<std::string, 4> CodesOf(const coded::Pane& pane) {
 }
 }  // namespace
 
+int FindEditRow(ui::QuarnMobStatDBCT& w, std::string_view id) {
+  if (w.editIdIndexRevision != w.List1L3->revision()) {
+    w.editIdIndex = db::MobIdIndex(w.List1L3->items());
+    w.editIdIndexRevision = w.List1L3->revision();
+  }
+  return w.editIdIndex.find(id);
+}
+
 void EditRowLookup(ui::QuarnMobStatDBCT& w) {
-  const int position = FindInList(*w.List1L3, w.Text2[0]->text());
+  const int position = FindEditRow(w, w.Text2[0]->text());
+  w.List1L3->setSelectedIndex(position);
   w.Label1L3->setCaption(w.List1L3->item(position));
   // A page display changes up to 27 boxes and each runs this; the codes are decoded when they
   // differ from what the last decoding left, which gives the same widgets as decoding each time.

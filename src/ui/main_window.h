@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/file_layer.h"
+#include "db/mob_id.h"
 #include "db/monster_table.h"
 #include "ui/host.h"
 #include "ui/widget_model.h"
@@ -75,6 +76,9 @@ class QuarnMobStatDBCT {
   // The original pane's code texts as its last decoding left them. Only that decoding changes
   // the pane's selectors and mode boxes, so the same codes need no decoding again.
   std::optional<std::array<std::string, 4>> originalCodesDecoded;
+  // The Mob IDs of List1L3 by their first position, as of the list's revision given beside.
+  db::MobIdIndex editIdIndex;
+  std::uint64_t editIdIndexRevision = 0;
   FileDialog CommonDialog1;
 
   // Frames.

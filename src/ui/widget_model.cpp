@@ -126,7 +126,7 @@ const std::string& ItemList::item(int index) const {
 
 void ItemList::addItem(std::string text) {
   items_.push_back(std::move(text));
-  itemsChanged(true);
+  itemsEdited(true);
 }
 
 void ItemList::insertItem(int index, std::string text) {
@@ -134,7 +134,7 @@ void ItemList::insertItem(int index, std::string text) {
   items_.insert(items_.begin() + index, std::move(text));
   // The selection stays with its item, as a list box keeps it.
   if (selected_ >= index) ++selected_;
-  itemsChanged(index == count() - 1);
+  itemsEdited(index == count() - 1);
 }
 
 void ItemList::removeItem(int index) {
@@ -144,13 +144,13 @@ void ItemList::removeItem(int index) {
     selected_ = -1;
   else if (selected_ > index)
     --selected_;
-  itemsChanged(false);
+  itemsEdited(false);
 }
 
 void ItemList::clear() {
   items_.clear();
   selected_ = -1;
-  itemsChanged(false);
+  itemsEdited(false);
 }
 
 void ItemList::setSelectedIndex(int index) {
@@ -213,7 +213,7 @@ void ComboBox::setItemText(int index, std::string text) {
   }
   if (index < 0 || index > count()) throw Failure(errnum::kInvalidCall);
   items_[static_cast<std::size_t>(index)] = std::move(text);
-  itemsChanged(false);
+  itemsEdited(false);
 }
 
 CheckBox::CheckBox(HandlerRunner& r, std::string name, Appearance look, std::string caption)
@@ -249,26 +249,6 @@ Slider::Slider(HandlerRunner& r, std::string name, Appearance look)
 void Slider::setValue(int value) {
   if (value < minimum_ || value > maximum_) throw Failure(errnum::kInvalidValue);
   value_ = value;
-}
-
-std::string FoldCase(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    auto c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + ('a' - 'A'));
-    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBC) {
-      // U+FF21..U+FF3A (full-width A..Z) are EF BC A1..BA; their small forms U+FF41..U+FF5A
-      // are EF BD 81..9A.
-      auto c2 = static_cast<unsigned char>(out[i + 2]);
-      if (c2 >= 0xA1 && c2 <= 0xBA) {
-        out[i + 1] = static_cast<char>(0xBD);
-        out[i + 2] = static_cast<char>(c2 - 0xA1 + 0x81);
-      }
-      i += 2;
-    }
-  }
-  return out;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // has and its handler. Setters apply the event rules at once: a handler runs synchronously,
 // nested, before the setter returns, and only when the value really changes.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "db/failure.h"
+#include "db/letter_case.h"
 #include "ui/appearance.h"
 
 namespace mobstat::ui {
@@ -165,13 +167,20 @@ class ItemList : public Widget {
   int selectedIndex() const { return selected_; }
   // -1..count-1, else failure 380; runs the click handler when the index changes.
   void setSelectedIndex(int index);
+  // Counts the changes of the items, so that what is derived from them knows when to renew.
+  std::uint64_t revision() const { return revision_; }
 
  protected:
+  void itemsEdited(bool onlyAppended) {
+    ++revision_;
+    itemsChanged(onlyAppended);
+  }
   virtual void itemsChanged(bool onlyAppended) { (void)onlyAppended; }
   std::vector<std::string> items_;
 
  private:
   int selected_ = -1;
+  std::uint64_t revision_ = 0;
 };
 
 class ListBox : public ItemList {
@@ -266,7 +275,7 @@ class Slider : public Widget {
 };
 
 // Letter case folded for the prefix find: ASCII letters and their full-width forms.
-std::string FoldCase(std::string_view text);
+using db::FoldCase;
 // Number of characters of a UTF-8 text.
 int CharacterCount(std::string_view utf8);
 // The first `count` characters of a UTF-8 text.

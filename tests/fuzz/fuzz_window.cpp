@@ -82,7 +82,7 @@ std::string OriginalData() {
          Record("1234", "ａｂｃ Wide", "40", "173");
 }
 
-// 123 stands above 12, so the page of 12 finds 123 by its prefix; 1002 and 1234 are missing, so
+// 123 stands above 12, which the page of 12 must pass over; 1002 and 1234 are missing, so
 // the add command is offered; 9999 is not in the original data.
 std::string GoodEdit() {
   return Header() + Record("123", "Shade", "-5", "137") + Record("1001", "ポリン改", "21", "131") +
