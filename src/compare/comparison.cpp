@@ -5,8 +5,7 @@
 
 #include "db/columns.h"
 #include "db/failure.h"
-#include "db/numbers.h"
-#include "ui/widget_model.h"
+#include "db/mob_id.h"
 
 namespace mobstat::compare {
 
@@ -57,7 +56,8 @@ std::vector<int> ColumnsOf(const ColumnSet& columns) {
 }
 
 std::string PairingKey(std::string_view mobId) {
-  return ui::FoldCase(db::TrimBlanks(mobId));
+  // The window's edit-row lookup pairs by the same key.
+  return db::MobIdKey(mobId);
 }
 
 const PagePairing& Comparison::page(int page) const {
