@@ -164,43 +164,48 @@ ListBox::ListBox(HandlerRunner& r, std::string name, Appearance look)
     : ItemList(r, std::move(name), Kind::ListBox, std::move(look)) {}
 
 void ListBox::itemsChanged(bool onlyAppended) {
-  // Appends extend the index as it stands; any other change rebuilds it when next asked.
-  if (!onlyAppended) {
-    indexedCount_ = 0;
-    firstWithPrefix_.clear();
-    firstEqual_.clear();
-  }
+  lastPrefixFound_ = -2;
+  if (!onlyAppended) indexStale_ = true;
 }
 
-void ListBox::indexItem(int index) const {
-  const std::string& text = items_[static_cast<std::size_t>(index)];
-  firstEqual_.try_emplace(text, index);
-  const std::string folded = FoldCase(text);
-  firstWithPrefix_.try_emplace(std::string(), index);
-  std::size_t i = 0;
-  while (i < folded.size()) {
-    const auto lead = static_cast<unsigned char>(folded[i]);
-    std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    i = std::min(folded.size(), i + len);
-    // Items are indexed from the top, so the first one to claim a prefix keeps it.
-    firstWithPrefix_.try_emplace(folded.substr(0, i), index);
-  }
+namespace {
+// How many appended items a find looks at one by one before the index is built afresh.
+int TailLimit(int count) {
+  return 32 + count / 16;
 }
+}  // namespace
 
-void ListBox::indexUpToItems() const {
-  while (indexedCount_ < count()) indexItem(indexedCount_++);
+void ListBox::refreshIndex() const {
+  if (indexStale_ || count() - index_.indexedCount() > TailLimit(count())) {
+    index_.build(items_);
+    indexStale_ = false;
+  }
 }
 
 int ListBox::findPrefix(std::string_view text) const {
-  indexUpToItems();
-  const auto it = firstWithPrefix_.find(FoldCase(text));
-  return it == firstWithPrefix_.end() ? -1 : it->second;
+  std::string folded = FoldCase(text);
+  if (lastPrefixFound_ != -2 && folded == lastPrefix_) return lastPrefixFound_;
+  refreshIndex();
+  int found = index_.firstWithPrefix(folded);
+  if (found < 0) {
+    for (int i = index_.indexedCount(); i < count(); ++i) {
+      if (FoldCase(items_[static_cast<std::size_t>(i)]).starts_with(folded)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  lastPrefix_ = std::move(folded);
+  lastPrefixFound_ = found;
+  return found;
 }
 
 void ListBox::setText(std::string_view text) {
-  indexUpToItems();
-  const auto it = firstEqual_.find(std::string(text));
-  if (it != firstEqual_.end()) setSelectedIndex(it->second);
+  refreshIndex();
+  int found = index_.firstEqual(text, items_);
+  for (int i = index_.indexedCount(); found < 0 && i < count(); ++i)
+    if (items_[static_cast<std::size_t>(i)] == text) found = i;
+  if (found >= 0) setSelectedIndex(found);
 }
 
 ComboBox::ComboBox(HandlerRunner& r, std::string name, Appearance look)

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "db/failure.h"
 #include "db/letter_case.h"
 #include "ui/appearance.h"
+#include "ui/prefix_index.h"
 
 namespace mobstat::ui {
 
@@ -197,12 +197,15 @@ class ListBox : public ItemList {
   void itemsChanged(bool onlyAppended) override;
 
  private:
-  void indexItem(int index) const;
-  // Indexes the items appended since the last find; the index covers items 0..indexedCount_-1.
-  void indexUpToItems() const;
-  mutable int indexedCount_ = 0;
-  mutable std::unordered_map<std::string, int> firstWithPrefix_;  // folded prefix -> first item
-  mutable std::unordered_map<std::string, int> firstEqual_;       // exact text -> first item
+  // Brings the index up to the items: items appended since it was built are looked at one by
+  // one while they are few, and the index is built afresh once they are not.
+  void refreshIndex() const;
+  mutable PrefixIndex index_;
+  mutable bool indexStale_ = true;
+  // A page display asks the same find many times over; the last answer is kept until the
+  // items change.
+  mutable std::string lastPrefix_;
+  mutable int lastPrefixFound_ = -2;  // -2: none kept
 };
 
 class ComboBox : public ItemList {
