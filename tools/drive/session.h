@@ -51,7 +51,7 @@ class Session {
   std::string names(const std::vector<std::string>& args);
   std::string handlers(const std::vector<std::string>& args);
   std::string trace(const std::vector<std::string>& args);
-  // Test support beyond driver.md (README.md).
+  // Faults for tests (docs/driver.md).
   std::string injectWriteFault(const std::vector<std::string>& args);
   std::string injectFsyncFault(const std::vector<std::string>& args);
 
