@@ -5,8 +5,8 @@
 
 namespace mobstat::gui {
 
-Desktop::Desktop(Dialogs& dialogs, const QString& instanceKey)
-    : instance_(instanceKey), host_(dialogs, instance_) {}
+Desktop::Desktop(Dialogs& dialogs, const QString& instanceFolder)
+    : instance_(instanceFolder), host_(dialogs, instance_) {}
 
 Desktop::~Desktop() {
   host_.setView(nullptr);

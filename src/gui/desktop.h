@@ -17,7 +17,8 @@ class MainView;
 
 class Desktop {
  public:
-  Desktop(Dialogs& dialogs, const QString& instanceKey = SingleInstance::DefaultKey());
+  // `instanceFolder` holds the single-instance lock and socket ("" runs alone).
+  Desktop(Dialogs& dialogs, const QString& instanceFolder = SingleInstance::DefaultFolder());
   ~Desktop();
 
   // Starts the window on the program folder and builds its view; false when the load closed
