@@ -5,10 +5,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-ipafont-gothic
+  qt6-base-dev libgl-dev fonts-ipafont-gothic librsvg2-bin gzip
 )
 if [ "${MOBSTAT_WITH_FORMAT:-0}" = 1 ]; then
   packages+=(clang-format)
+fi
+# Building and checking the packages: CPack's dependency scan, the validators, lintian.
+if [ "${MOBSTAT_WITH_PACKAGING:-0}" = 1 ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 fi
 if [ "${MOBSTAT_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
