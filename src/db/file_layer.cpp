@@ -152,8 +152,10 @@ int Truncate(int fd, std::int64_t size) {
 
 int TakeOwnerAndMode(int fd, const FileInfo* like, mode_t mode) {
   // Only an administrator may give a file away; the group goes to any group the user is in.
-  if (like && ::fchown(fd, like->owner, like->group) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), like->group);
+  if (like && ::fchown(fd, like->owner, like->group) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), like->group) != 0) {
+    // Neither could be given: the file keeps the user's own owner and group.
+  }
   return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
