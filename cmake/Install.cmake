@@ -55,6 +55,8 @@ endforeach()
 mobstat_gzip(${CMAKE_SOURCE_DIR}/dist/changelog.Debian changelog.Debian.gz)
 install(FILES ${MOBSTAT_GZIPPED_DIR}/changelog.Debian.gz ${CMAKE_SOURCE_DIR}/dist/copyright
         DESTINATION ${MOBSTAT_DOC_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/dist/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${MOBSTAT_PACKAGE_NAME})
 
 if(TARGET quarn-mobstat)
   # The desktop entry's second action starts the program on the installed sample.
