@@ -2,13 +2,14 @@
 # MOBSTAT_PROBE_PLUGINS to the build's test-plugins folder first.
 
 # Runs the program offscreen with the probe and prints what it saw; at most 60 seconds. A fresh
-# temporary folder of its own keeps the program from handing over to an instance that may run on
-# this machine.
+# runtime and temporary folder keep the program from handing over to an instance that may run
+# on this machine.
 probe() {
   local tmp status=0
   tmp=$(mktemp -d)
-  TMPDIR=$tmp QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$MOBSTAT_PROBE_PLUGINS" \
-    QT_QPA_GENERIC_PLUGINS=mobstat-window-probe timeout 60 "$@" 2>/dev/null || status=$?
+  XDG_RUNTIME_DIR=$tmp TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
+    QT_PLUGIN_PATH="$MOBSTAT_PROBE_PLUGINS" QT_QPA_GENERIC_PLUGINS=mobstat-window-probe \
+    timeout 60 "$@" 2>/dev/null || status=$?
   rm -rf "$tmp"
   return $status
 }
