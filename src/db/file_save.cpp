@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "db/db_file.h"
@@ -32,51 +33,72 @@ void RemoveLeftovers(const std::string& folder, const std::string& target) {
   }
 }
 
-// The bytes after the file's last line end (all of them when it has none). Read backwards in
-// blocks until a line end shows, each byte once.
-int ReadLastLine(int fd, std::int64_t size, std::string& line) {
-  constexpr std::int64_t kBlock = 1 << 16;
-  std::vector<std::string> blocks;  // last block first
-  std::size_t keptFrom = 0;         // where the line starts in the block read last
+constexpr std::size_t kScanBlock = std::size_t{1} << 16;
+
+// Where the file's last line starts: after its last line end, or at 0. Read backwards in blocks
+// until a line end shows, each byte once.
+int LastLineStart(int fd, std::int64_t size, std::int64_t& start) {
+  std::vector<char> block(kScanBlock);
   for (std::int64_t end = size; end > 0;) {
-    const std::int64_t start = std::max<std::int64_t>(0, end - kBlock);
-    std::string block(static_cast<std::size_t>(end - start), '\0');
+    const std::int64_t from =
+        std::max<std::int64_t>(0, end - static_cast<std::int64_t>(kScanBlock));
+    const auto length = static_cast<std::size_t>(end - from);
     std::size_t got = 0;
-    if (const int err = files::ReadAt(fd, start, block.data(), block.size(), got); err != 0)
-      return err;
-    if (got != block.size()) return EIO;  // the file shrank while it was read
-    const std::size_t lineEnd = block.find_last_of("\r\n");
-    blocks.push_back(std::move(block));
-    if (lineEnd != std::string::npos) {
-      keptFrom = lineEnd + 1;
-      break;
+    if (const int err = files::ReadAt(fd, from, block.data(), length, got); err != 0) return err;
+    if (got != length) return EIO;  // the file shrank while it was read
+    // memchr finds out fast whether the block holds a line end at all; most of a long line's
+    // blocks hold none.
+    if (std::memchr(block.data(), '\r', length) || std::memchr(block.data(), '\n', length)) {
+      for (std::size_t i = length; i > 0; --i) {
+        if (block[i - 1] == '\r' || block[i - 1] == '\n') {
+          start = from + static_cast<std::int64_t>(i);
+          return 0;
+        }
+      }
     }
-    end = start;
+    end = from;
   }
-  line.clear();
-  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
-    line.append(*it, it == blocks.rbegin() ? keptFrom : 0);
+  start = 0;
   return 0;
 }
 
 // Whether reading the last line, which holds no line end, stops where a field begins: at the
-// file's start, or after a comma that ended a field (spaces after it are skipped anyway). There
+// line's start, or after a comma that ended a field (spaces after it are skipped anyway). There
 // the next field may follow at once; anywhere else, inside a bare field or a quote that never
-// closed, the new record needs a line end before it.
-bool EndsAtFieldStart(std::string_view line) {
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) return true;
-    if (line[i] == '"') {
-      const std::size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) return false;
-      i = close + 1;
+// closed, the new record needs a line end before it. Read forwards in blocks, the reading rules'
+// states carried across them, so that a long line is never held whole.
+int EndsAtFieldStart(int fd, std::int64_t from, std::int64_t size, bool& atFieldStart) {
+  enum class State { FieldStart, Bare, Quoted } state = State::FieldStart;
+  std::vector<char> block(kScanBlock);
+  for (std::int64_t at = from; at < size;) {
+    const auto length = static_cast<std::size_t>(
+        std::min<std::int64_t>(size - at, static_cast<std::int64_t>(kScanBlock)));
+    std::size_t got = 0;
+    if (const int err = files::ReadAt(fd, at, block.data(), length, got); err != 0) return err;
+    if (got != length) return EIO;
+    // Inside a field only its end matters: memchr jumps to it.
+    const char* p = block.data();
+    const char* const end = p + length;
+    while (p < end) {
+      if (state == State::FieldStart) {
+        if (*p == '"')
+          state = State::Quoted;
+        else if (*p != ' ' && *p != ',')
+          state = State::Bare;
+        ++p;
+        continue;
+      }
+      // Bare is also what follows a closing quote, up to the comma.
+      const char stop = state == State::Bare ? ',' : '"';
+      const void* found = std::memchr(p, stop, static_cast<std::size_t>(end - p));
+      if (found == nullptr) break;
+      p = static_cast<const char*>(found) + 1;
+      state = state == State::Bare ? State::FieldStart : State::Bare;
     }
-    const std::size_t comma = line.find(',', i);
-    if (comma == std::string_view::npos) return false;
-    i = comma + 1;
+    at += static_cast<std::int64_t>(length);
   }
+  atFieldStart = state == State::FieldStart;
+  return 0;
 }
 
 // Cuts an append back: the file returns to its old length, or goes when the append made it.
@@ -191,9 +213,12 @@ files::FileStamp AppendRecordToFile(const std::string& path, const MonsterTable&
     throw Failure(errnum::kOutOfMemory);
   std::string data;
   if (oldSize > 0) {
-    std::string last;
-    if ((err = ReadLastLine(fd.get(), oldSize, last)) != 0) ThrowForErrno(err, true);
-    if (!EndsAtFieldStart(last)) data = "\r\n";
+    std::int64_t lineStart = 0;
+    bool atFieldStart = false;
+    if ((err = LastLineStart(fd.get(), oldSize, lineStart)) != 0 ||
+        (err = EndsAtFieldStart(fd.get(), lineStart, oldSize, atFieldStart)) != 0)
+      ThrowForErrno(err, true);
+    if (!atFieldStart) data = "\r\n";
   }
   data += line;
   if (static_cast<std::uint64_t>(oldSize) + data.size() > kMaxFileBytes)

@@ -161,8 +161,9 @@ TEST_F(FileTest, WriteThroughLinkReplacesItsTarget) {
 
 TEST_F(FileTest, AppendStartsOnAFreshLine) {
   const std::string line = AppendedLine(table_, 2);
+  const std::string longer(70000, 'x');  // longer than the blocks the append reads in
   struct Case {
-    const char* before;
+    std::string before;
     std::string after;
   } cases[] = {
       {"a,b", "a,b\r\n" + line},
@@ -177,9 +178,14 @@ TEST_F(FileTest, AppendStartsOnAFreshLine) {
       {"a,\"b,", "a,\"b,\r\n" + line},
       {"a,\"b\",c", "a,\"b\",c\r\n" + line},
       {"", line},
+      // States carried across the blocks of a long last line.
+      {"a\r\n" + longer + ",", "a\r\n" + longer + "," + line},
+      {"\"" + std::string(70000, ','), "\"" + std::string(70000, ',') + "\r\n" + line},
+      {"\"" + longer + "\"x,", "\"" + longer + "\"x," + line},
+      {longer + "\n" + std::string(140000, ' '), longer + "\n" + std::string(140000, ' ') + line},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
+    SCOPED_TRACE(c.before.substr(0, 20));
     Put(path("edit.txt"), c.before);
     AppendRecordToFile(path("edit.txt"), table_, 2);
     EXPECT_EQ(Get(path("edit.txt")), c.after);
