@@ -24,6 +24,7 @@ for file in bin/quarn-mobstat \
   share/icons/hicolor/16x16/apps/org.quarn.mobstat.png \
   share/icons/hicolor/256x256/apps/org.quarn.mobstat.png \
   share/man/man1/quarn-mobstat.1.gz \
+  share/man/ja/man1/quarn-mobstat.1.gz \
   share/doc/quarn-mobstat/copyright \
   share/doc/quarn-mobstat/changelog.Debian.gz; do
   [ -f "$work/usr/$file" ] || fail "not installed: $file"
