@@ -47,6 +47,15 @@ source tools/window_probe/probe.sh
 echo "== unpacked Debian package on its sample"
 expect_main_window "$work/root/usr/bin/quarn-mobstat" "$work/root/usr/share/quarn-mobstat/sample"
 
+cli="$work/root/usr/bin/quarn-mobstat-cli"
+if [ -e "$cli" ]; then
+  echo "== unpacked command line on the packaged sample"
+  "$cli" --version
+  status=0
+  "$cli" check "$work/root/usr/share/quarn-mobstat/sample/mob_stat_db.txt" >/dev/null || status=$?
+  [ "$status" -le 1 ] || { echo "quarn-mobstat-cli check exited with $status" >&2; exit 1; }
+fi
+
 echo "== portable archive, the original beside the program"
 mkdir "$work/portable"
 tar -xzf "$archive" -C "$work/portable"
