@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-ipafont-gothic librsvg2-bin gzip
+  qt6-translations-l10n
 )
 if [ "${MOBSTAT_WITH_FORMAT:-0}" = 1 ]; then
   packages+=(clang-format)
@@ -13,6 +14,10 @@ fi
 # Building and checking the packages: CPack's dependency scan, the validators, lintian.
 if [ "${MOBSTAT_WITH_PACKAGING:-0}" = 1 ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+fi
+# A screen without a display, a window manager and the tools to look at the real window.
+if [ "${MOBSTAT_WITH_SCREEN:-0}" = 1 ]; then
+  packages+=(xvfb openbox x11-apps xdotool imagemagick)
 fi
 if [ "${MOBSTAT_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

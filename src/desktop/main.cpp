@@ -8,10 +8,12 @@
 #include "gui/main_view.h"
 #include "gui/program_icon.h"
 #include "gui/start_arguments.h"
+#include "gui/translation.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = mobstat::gui::AnswerHelpOrVersion(argc, argv)) return *status;
   QApplication app(argc, argv);
+  mobstat::gui::InstallJapaneseTranslation(app);
   const mobstat::gui::StartArguments arguments =
       mobstat::gui::ParseStartArguments(app.arguments(), QCoreApplication::applicationDirPath());
   if (arguments.action != mobstat::gui::StartArguments::Action::Run)

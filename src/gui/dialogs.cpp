@@ -1,9 +1,16 @@
 #include "gui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <cmath>
 
 namespace mobstat::gui {
 
@@ -23,7 +30,40 @@ QMessageBox::Icon QtIcon(ui::Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+constexpr const char* kSaveTitle = "名前を付けて保存";
+
+// The widest a message box grows on a screen this wide; past it, QMessageBox wraps anyway.
+int MessageBoxWidthLimit(int screenWidth) {
+  return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
+// QMessageBox wraps a text wider than about 500 pixels, and Japanese wraps between any two
+// characters: the label is held as wide as the longest line, as far as the screen allows.
+void KeepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetricsF metrics(label->font());
+  qreal longest = 0;
+  for (const QString& line : label->text().split('\n'))
+    longest = std::max(longest, metrics.horizontalAdvance(line));
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  box.ensurePolished();
+  label->setWordWrap(false);
+  const int besideLabel =
+      box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+  const int room = MessageBoxWidthLimit(screen->availableGeometry().width()) - besideLabel;
+  label->setMinimumWidth(std::min(static_cast<int>(std::ceil(longest)) + 2, room));
+}
+
 }  // namespace
+
+void SetJapaneseButtonTexts(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+      {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Ok, "OK"}};
+  for (const auto& [which, text] : texts)
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(text));
+}
 
 std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageRequest& request) {
   auto box = std::make_unique<QMessageBox>(parent);
@@ -38,7 +78,30 @@ std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageReq
   } else {
     box->setStandardButtons(QMessageBox::Ok);
   }
+  SetJapaneseButtonTexts(*box);
+  KeepLinesWhole(*box);
   return box;
+}
+
+std::unique_ptr<QMessageBox> OverwriteQuestion(QFileDialog* dialog, const QString& fileName) {
+  const ui::MessageRequest request{
+      dialog ? dialog->windowTitle().toStdString() : std::string(kSaveTitle),
+      fileName.toStdString() + " は既に存在します。\r\n上書きしますか？", ui::Icon::Warning,
+      ui::Buttons::YesNo};
+  auto box = MessageBoxFor(dialog, request);
+  // Replacing a file cannot be undone: Enter keeps it.
+  box->setDefaultButton(QMessageBox::No);
+  return box;
+}
+
+void SetJapaneseTexts(QFileDialog& dialog, ui::FileDialogRequest::Mode mode) {
+  const bool save = mode == ui::FileDialogRequest::Mode::Save;
+  dialog.setWindowTitle(QString::fromUtf8(save ? kSaveTitle : "開く"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+  dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存") : QStringLiteral("開く"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
 }
 
 QString NameFilters(const ui::FileDialogRequest& request) {
@@ -70,13 +133,15 @@ ui::Answer QtDialogs::showMessage(QWidget* parent, const ui::MessageRequest& req
 std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) {
   const bool save = request.mode == ui::FileDialogRequest::Mode::Save;
   QFileDialog dialog(parent);
+  SetJapaneseTexts(dialog, request.mode);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The description already names the pattern.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Without "path must exist" a name that is not there may be typed, and the caller reports it.
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  // The question is asked below, in Japanese whether or not Qt's translation is installed.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = NameFilters(request).split(QStringLiteral(";;"));
   dialog.setNameFilters(filters);
   const int index = request.filterIndex - 1;
@@ -91,13 +156,21 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
   while (dialog.exec() == QDialog::Accepted) {
     const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty()) continue;
-    if (request.pathMustExist && !QFileInfo(chosen).dir().exists()) {
-      QMessageBox::warning(
-          &dialog, dialog.windowTitle(),
-          QStringLiteral("フォルダが見つかりません。\n%1").arg(QFileInfo(chosen).absolutePath()));
+    const QFileInfo info(chosen);
+    if (request.pathMustExist && !info.dir().exists()) {
+      ui::MessageRequest missing{
+          dialog.windowTitle().toStdString(),
+          "フォルダが見つかりません。\r\n" + info.absolutePath().toStdString(), ui::Icon::Warning,
+          ui::Buttons::Ok};
+      showMessage(&dialog, missing);
       continue;
     }
-    folder_ = QFileInfo(chosen).absolutePath();
+    if (save && request.overwritePrompt && info.exists()) {
+      const auto question = OverwriteQuestion(&dialog, info.fileName());
+      question->exec();
+      if (question->clickedButton() != question->button(QMessageBox::Yes)) continue;
+    }
+    folder_ = info.absolutePath();
     return chosen.toStdString();
   }
   return "";

@@ -8,6 +8,7 @@
 
 #include "ui/host.h"
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -32,8 +33,15 @@ class QtDialogs : public Dialogs {
   QString folder_;
 };
 
-// The box for a request, not yet shown: icon, buttons, title and text.
+// The box for a request, not yet shown: icon, buttons, title and text, each line of the text
+// kept on one line as far as the screen allows.
 std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageRequest& request);
+// Japanese button texts, also where Qt's translation is not installed.
+void SetJapaneseButtonTexts(QMessageBox& box);
+// The question before a save replaces an existing file; No is the default.
+std::unique_ptr<QMessageBox> OverwriteQuestion(QFileDialog* dialog, const QString& fileName);
+// The dialog's title, labels and buttons in Japanese.
+void SetJapaneseTexts(QFileDialog& dialog, ui::FileDialogRequest::Mode mode);
 // "description (pattern)" entries joined for QFileDialog.
 QString NameFilters(const ui::FileDialogRequest& request);
 // The file the dialog proposes. A proposed path whose folder does not exist here (a drive-letter
