@@ -1,6 +1,7 @@
 #include "gui/look.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -68,11 +69,40 @@ void ApplyLook(QWidget& widget, const ui::Appearance& look) {
              {QPalette::Base, QPalette::Window, QPalette::Button}, ColorOf(*look.background));
     widget.setAutoFillBackground(true);
   }
-  if (look.foreground)
-    SetRoles(palette, {QPalette::Active, QPalette::Inactive},
-             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText},
-             ColorOf(*look.foreground));
+  if (look.foreground) {
+    const auto roles = {QPalette::Text, QPalette::WindowText, QPalette::ButtonText};
+    const QColor color = ColorOf(*look.foreground);
+    SetRoles(palette, {QPalette::Active, QPalette::Inactive}, roles, color);
+    if (look.background && look.background->kind == ui::Color::Kind::Rgb)
+      SetRoles(palette, {QPalette::Disabled}, roles, color);
+  }
   widget.setPalette(palette);
+}
+
+namespace {
+
+QString ComboStyleSheet(const ui::Appearance& look) {
+  // The lists are as narrow as their longest entry: a slim arrow leaves the text its room.
+  QString sheet = QStringLiteral(
+      "QComboBox { padding: 0px 0px 0px 2px; }"
+      "QComboBox::drop-down { width: 11px; }");
+  if (!look.background || !look.foreground) return sheet;
+  // A border of its own makes the style draw the box flat in the look's colours, not as a
+  // shaded button; the frame takes the text's colour while the box has the focus.
+  return sheet + QStringLiteral(
+                     "QComboBox { background: %1; color: %2; border: 1px solid #808080; }"
+                     "QComboBox:focus { border: 1px solid %2; }"
+                     // The open list in the same colours, its current entry inverted.
+                     "QComboBox QAbstractItemView { background: %1; }"
+                     "QComboBox::item { background: %1; color: %2; }"
+                     "QComboBox::item:selected { background: %2; color: %1; }")
+                     .arg(ColorOf(*look.background).name(), ColorOf(*look.foreground).name());
+}
+
+}  // namespace
+
+void ApplyComboLook(QComboBox& combo, const ui::Appearance& look) {
+  combo.setStyleSheet(ComboStyleSheet(look));
 }
 
 }  // namespace mobstat::gui

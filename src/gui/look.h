@@ -7,6 +7,7 @@
 
 #include "ui/appearance.h"
 
+class QComboBox;
 class QWidget;
 
 namespace mobstat::gui {
@@ -32,7 +33,11 @@ QFont FontOf(const ui::Appearance& look);
 // The system colours resolve against the application palette.
 QColor ColorOf(const ui::Color& color);
 // Sets the font and the colours the look gives. A disabled widget keeps its background and
-// shows its text in the style's grey.
+// shows its text in the style's grey, except on a background colour of its own: the original
+// pane's mode boxes are disabled only so that nobody clicks them, and show data.
 void ApplyLook(QWidget& widget, const ui::Appearance& look);
+// A drop-down list's style: a slim arrow, and the look's colours drawn solid, also in the open
+// list.
+void ApplyComboLook(QComboBox& combo, const ui::Appearance& look);
 
 }  // namespace mobstat::gui

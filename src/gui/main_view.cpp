@@ -16,6 +16,9 @@
 #include <QStyle>
 
 #include "gui/caret.h"
+#include "gui/focus_cue.h"
+#include "gui/tab_order.h"
+#include "gui/wide_combo_box.h"
 #include "gui/widget_sync.h"
 #include "ui/user_actions.h"
 
@@ -95,6 +98,7 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
   }
   actions_ = BuildMenuBar(*menuBar(), window_,
                           [this](ui::MenuItem& item) { act([&] { ui::Click(window_, item); }); });
+  ApplyTabOrder(*this);
   sync();
 }
 
@@ -113,6 +117,7 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
     case ui::Kind::ListBox: {
       auto* list = new QListWidget(&parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
+      AddFocusCue(*list);
       auto& items = static_cast<ui::ItemList&>(model);
       connect(list, &QListWidget::currentRowChanged, this, [this, &items](int row) {
         if (row >= 0) act([&] { ui::Choose(window_, items, row); });
@@ -133,12 +138,9 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
       return list;
     }
     case ui::Kind::ComboBox: {
-      auto* combo = new QComboBox(&parent);
+      auto* combo = new WideComboBox(&parent);
       combo->setEditable(false);
-      // The lists are as narrow as their longest entry: a slim arrow leaves the text its room.
-      combo->setStyleSheet(
-          "QComboBox { padding: 0px 0px 0px 2px; }"
-          "QComboBox::drop-down { width: 11px; }");
+      ApplyComboLook(*combo, model.look());
       combo->installEventFilter(this);
       auto& items = static_cast<ui::ItemList&>(model);
       connect(combo, &QComboBox::activated, this,
@@ -147,6 +149,7 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
     }
     case ui::Kind::CheckBox: {
       auto* box = new QCheckBox(&parent);
+      AddFocusCue(*box);
       connect(box, &QCheckBox::clicked, this,
               [this, &model] { act([&] { ui::Click(window_, model); }); });
       return box;
@@ -204,6 +207,7 @@ void MainView::showCentred() {
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
   show();
+  if (auto* page = findChild<QWidget*>(QStringLiteral("Text0"))) page->setFocus();
 }
 
 void MainView::closeEvent(QCloseEvent* event) {

@@ -36,6 +36,11 @@ void SyncItems(List& list, const std::vector<std::string>& items, TextAt textAt,
   append(rest);
 }
 
+// A locked box can still be selected and copied from with the mouse, but Tab passes it by.
+void SyncFocusPolicy(QWidget& widget, Qt::FocusPolicy policy) {
+  if (widget.focusPolicy() != policy) widget.setFocusPolicy(policy);
+}
+
 void SyncList(const ui::ListBox& model, QListWidget& list) {
   SyncItems(
       list, model.items(), [&](int i) { return list.item(i)->text(); },
@@ -60,12 +65,14 @@ void SyncCombo(const ui::ComboBox& model, QComboBox& combo) {
       },
       [&](const QStringList& rest) { combo.addItems(rest); });
   if (combo.currentIndex() != model.selectedIndex()) combo.setCurrentIndex(model.selectedIndex());
+  SyncFocusPolicy(combo, model.locked() ? Qt::ClickFocus : Qt::WheelFocus);
 }
 
 void SyncTextBox(const ui::TextBox& model, QLineEdit& edit) {
   const int maxLength = model.maxLength().value_or(32767);
   if (edit.maxLength() != maxLength) edit.setMaxLength(maxLength);
   if (edit.isReadOnly() != model.locked()) edit.setReadOnly(model.locked());
+  SyncFocusPolicy(edit, model.locked() ? Qt::ClickFocus : Qt::StrongFocus);
   const QString text = Q(model.text());
   if (edit.text() != text) edit.setText(text);
 }
