@@ -38,7 +38,7 @@ int MessageBoxWidthLimit(int screenWidth) {
 }
 
 // QMessageBox wraps a text wider than about 500 pixels, and Japanese wraps between any two
-// characters: the label is held as wide as the longest line, as far as the screen allows.
+// characters: the label is held as wide as the longest line.
 void KeepLinesWhole(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label) return;
@@ -53,7 +53,10 @@ void KeepLinesWhole(QMessageBox& box) {
   const int besideLabel =
       box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
   const int room = MessageBoxWidthLimit(screen->availableGeometry().width()) - besideLabel;
-  label->setMinimumWidth(std::min(static_cast<int>(std::ceil(longest)) + 2, room));
+  // A line too wide for the screen (a long path) is left to QMessageBox, which then breaks it
+  // anywhere.
+  const int wanted = static_cast<int>(std::ceil(longest)) + 2;
+  if (wanted <= room) label->setMinimumWidth(wanted);
 }
 
 }  // namespace
