@@ -87,9 +87,26 @@ TEST(Layout, ColoursFollowTheLook) {
   for (const Case& c : cases)
     EXPECT_EQ(w.qt<QWidget>(c.widget)->palette().color(QPalette::Active, c.role), c.color)
         << c.widget;
-  // A disabled box keeps its background; its text goes grey.
-  EXPECT_EQ(w.qt<QWidget>("Check2(0)")->palette().color(QPalette::Disabled, QPalette::Window),
-            QColor(0x0000FF));
+  // A disabled box keeps its background. On a colour of its own (the original pane's mode boxes,
+  // disabled only so that nobody clicks them) its text keeps its colour too; elsewhere it goes
+  // grey.
+  struct Disabled {
+    const char* widget;
+    QPalette::ColorRole role;
+    QColor color;
+  };
+  const QColor grey = w.view().palette().color(QPalette::Disabled, QPalette::WindowText);
+  const Disabled disabled[] = {
+      {"Check2(0)", QPalette::Window, QColor(0x0000FF)},
+      {"Check2(0)", QPalette::WindowText, QColor(0xFFFF00)},
+      {"Check2(6)", QPalette::WindowText, Qt::red},
+      {"Check1(6)", QPalette::WindowText, grey},
+  };
+  for (const Disabled& d : disabled) {
+    ASSERT_FALSE(w.qt<QWidget>(d.widget)->isEnabled()) << d.widget;
+    EXPECT_EQ(w.qt<QWidget>(d.widget)->palette().color(QPalette::Disabled, d.role), d.color)
+        << d.widget;
+  }
 }
 
 TEST(Layout, MenusAsTheModelDefinesThem) {
