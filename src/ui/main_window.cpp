@@ -1,8 +1,5 @@
 #include "ui/main_window.h"
 
-#include "db/columns.h"
-#include "db/failure.h"
-
 namespace mobstat::ui {
 
 std::string ArrayName(std::string_view base, int index) {
@@ -45,22 +42,6 @@ void QuarnMobStatDBCT::ShowOpen() {
 void QuarnMobStatDBCT::ShowSave() {
   CommonDialog1.fileName =
       host_.showFileDialog(RequestOf(CommonDialog1, FileDialogRequest::Mode::Save));
-}
-
-TextBox& QuarnMobStatDBCT::EditBox(int column) {
-  if (column == db::colId) return *Text1[0];
-  if (column == db::colLinkName) return *Text1L;
-  if (column == db::colName) return *Text1N;
-  if (column < 4 || column > 29) throw Failure(errnum::kOutOfRange);
-  return *Text1[static_cast<std::size_t>(column - 3)];
-}
-
-TextBox& QuarnMobStatDBCT::OriginalBox(int column) {
-  if (column == db::colId) return *Text2[0];
-  if (column == db::colLinkName) return *Text2L;
-  if (column == db::colName) return *Text2N;
-  if (column < 4 || column > 29) throw Failure(errnum::kOutOfRange);
-  return *Text2[static_cast<std::size_t>(column - 3)];
 }
 
 }  // namespace mobstat::ui

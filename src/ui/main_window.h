@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/columns.h"
+#include "db/failure.h"
 #include "db/file_layer.h"
 #include "db/mob_id.h"
 #include "db/monster_table.h"
@@ -139,11 +141,20 @@ class QuarnMobStatDBCT {
   Label* Label1L1;
   Slider* Slider0;
 
-  // The edit widget and the original widget of a column (1..29).
-  TextBox& EditBox(int column);
-  TextBox& OriginalBox(int column);
+  // The edit widget and the original widget of a column (1..29). Inline: with a column named
+  // from the column table they come down to the array member itself.
+  TextBox& EditBox(int column) { return ColumnBox(Text1, Text1L, Text1N, column); }
+  TextBox& OriginalBox(int column) { return ColumnBox(Text2, Text2L, Text2N, column); }
 
  private:
+  static TextBox& ColumnBox(const std::array<TextBox*, 27>& boxes, TextBox* linkName, TextBox* name,
+                            int column) {
+    if (column == db::colId) return *boxes[0];
+    if (column == db::colLinkName) return *linkName;
+    if (column == db::colName) return *name;
+    if (column < 4 || column > db::kColumnCount) throw Failure(errnum::kOutOfRange);
+    return *boxes[static_cast<std::size_t>(column - 3)];
+  }
   template <class W, class... Args>
   W* add(Args&&... args);
   void buildInventory();
