@@ -19,7 +19,6 @@ The command line quarn-mobstat-cli compares, checks and carries over
 differences with the same reading and writing rules, for scripts and CI.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
 # Debian package.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
