@@ -1,5 +1,6 @@
 #include "gui/main_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 
 #include "gui/caret.h"
 #include "gui/focus_cue.h"
@@ -172,12 +174,25 @@ QWidget* MainView::createTextBox(ui::TextBox& box, QWidget& parent) {
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textEdited, this, [this, &box, edit](const QString& typed) {
     const int caret = edit->cursorPosition();
-    act([&] { ui::EditText(window_, box, typed.toStdString()); });
+    act([&] { ui::EnterText(window_, box, ui::EditBetween(box.text(), typed.toStdString())); });
     // A refused key, or a handler that rewrote the box: the sync showed the model's text.
     if (edit->text() != typed)
       edit->setCursorPosition(CaretAfterRewrite(typed, caret, edit->text()));
   });
   return edit;
+}
+
+void MainView::showTextRefused(const std::string& name, const std::string& characters) {
+  QApplication::beep();
+  for (const Bound& bound : widgets_) {
+    if (bound.model->name() != name) continue;
+    QWidget* box = bound.widget;
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                       QStringLiteral("保存できない文字は入力されません：「%1」")
+                           .arg(QString::fromStdString(characters)),
+                       box, QRect(), 5000);
+    return;
+  }
 }
 
 template <class Action>

@@ -23,6 +23,8 @@ class MainView : public QMainWindow {
   void sync();
   // Shows the window centred on its screen.
   void showCentred();
+  // A beep, and a tip at the box that tells which characters were left out.
+  void showTextRefused(const std::string& name, const std::string& characters);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

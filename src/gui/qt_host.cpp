@@ -42,6 +42,10 @@ void QtHost::setForegroundWindow(ui::WindowHandle window) {
   if (window == kOtherWindow) instance_.ask(QStringLiteral("raise"));
 }
 
+void QtHost::textRefused(const std::string& widget, const std::string& characters) {
+  if (view_) view_->showTextRefused(widget, characters);
+}
+
 void QtHost::windowClosed() {
   if (view_) view_->hide();
   QCoreApplication::exit(0);

@@ -22,6 +22,7 @@ class QtHost : public ui::Host {
   bool isIconic(ui::WindowHandle window) override;
   void openIcon(ui::WindowHandle window) override;
   void setForegroundWindow(ui::WindowHandle window) override;
+  void textRefused(const std::string& widget, const std::string& characters) override;
   void windowClosed() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "gui/widget_sync.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,8 +71,10 @@ void SyncCombo(const ui::ComboBox& model, QComboBox& combo) {
 }
 
 void SyncTextBox(const ui::TextBox& model, QLineEdit& edit) {
-  const int maxLength = model.maxLength().value_or(32767);
-  if (edit.maxLength() != maxLength) edit.setMaxLength(maxLength);
+  // The model alone limits what the user enters, and the program's own text shows whole: the
+  // Qt box must cut neither.
+  const int maxLength = std::max<int>(32767, static_cast<int>(model.text().size()));
+  if (edit.maxLength() < maxLength) edit.setMaxLength(maxLength);
   if (edit.isReadOnly() != model.locked()) edit.setReadOnly(model.locked());
   SyncFocusPolicy(edit, model.locked() ? Qt::ClickFocus : Qt::StrongFocus);
   const QString text = Q(model.text());

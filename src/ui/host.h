@@ -49,6 +49,10 @@ class Host {
   virtual void openIcon(WindowHandle window) = 0;
   virtual void setForegroundWindow(WindowHandle window) = 0;
 
+  // Characters the user typed or pasted into the box named `widget` were left out, since the
+  // file cannot hold them: tell the user, without a modal box.
+  virtual void textRefused(const std::string& widget, const std::string& characters) = 0;
+
   // The window has closed; the program ends.
   virtual void windowClosed() = 0;
 };

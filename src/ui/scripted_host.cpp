@@ -53,6 +53,10 @@ void ScriptedHost::setForegroundWindow(WindowHandle window) {
   if (window == kOtherWindow) record(WindowRaised{restored_});
 }
 
+void ScriptedHost::textRefused(const std::string& widget, const std::string& characters) {
+  record(TextRefused{widget, characters});
+}
+
 void ScriptedHost::windowClosed() {
   record(WindowClosed{});
 }

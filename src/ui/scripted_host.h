@@ -23,8 +23,12 @@ struct DialogShown {
 struct WindowRaised {
   bool restored;
 };
+struct TextRefused {
+  std::string widget;
+  std::string characters;
+};
 struct WindowClosed {};
-using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, WindowClosed>;
+using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, TextRefused, WindowClosed>;
 
 class ScriptedHost : public Host {
  public:
@@ -51,6 +55,7 @@ class ScriptedHost : public Host {
   bool isIconic(WindowHandle window) override;
   void openIcon(WindowHandle window) override;
   void setForegroundWindow(WindowHandle window) override;
+  void textRefused(const std::string& widget, const std::string& characters) override;
   void windowClosed() override;
 
  private:

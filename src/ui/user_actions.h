@@ -3,6 +3,7 @@
 // action on a disabled, locked or hidden widget does nothing (Ignored). A failure that reaches
 // the action with no trap on its way shows the "不明なエラー" box and the program goes on.
 
+#include <string>
 #include <string_view>
 
 #include "ui/main_window.h"
@@ -11,16 +12,33 @@ namespace mobstat::ui {
 
 enum class ActionResult { Done, Ignored };
 
-// Types text at the end of the box, key by key: each character is one change. Characters
-// beyond the maximum length, and for the edit pane characters that code page 932 cannot hold,
-// are refused as a real box refuses them.
+// One change the user makes to a text box: from character `from` on, `removed` characters give
+// way to `inserted`. A key typed is an insertion at the caret, a paste one over the selection,
+// a deletion one with nothing inserted.
+struct TextEdit {
+  int from = 0;
+  int removed = 0;
+  std::string inserted;
+};
+
+// The one way the user's text reaches a box, for the window and the driver alike. Of the
+// inserted characters, those the file cannot hold (the edit pane's boxes) are left out and
+// reported to the host (Host::textRefused); the rest are cut to the room the maximum length
+// leaves (text the program set may be longer than it; the user never makes it longer). The
+// box then changes once, if its text changes at all. Positions outside the text are moved to
+// its nearest end.
+ActionResult EnterText(QuarnMobStatDBCT& window, TextBox& box, const TextEdit& edit);
+
+// The edit that turns `before` into `after`: their common beginning and end stay, what lies
+// between is replaced. How the desktop binding tells what a key, a paste or a cut did.
+TextEdit EditBetween(std::string_view before, std::string_view after);
+
+// Driver forms of EnterText. Types text at the end of the box key by key, each character one
+// edit.
 ActionResult TypeText(QuarnMobStatDBCT& window, TextBox& box, std::string_view text);
-// Replaces the whole text in one change (select all, paste), cut to the maximum length.
+// Replaces the whole text in one edit (select all, paste).
 ActionResult ReplaceText(QuarnMobStatDBCT& window, TextBox& box, std::string_view text);
-// One edit the user made in the box, giving its whole new text: a key typed or deleted anywhere,
-// a paste, a cut. Refused (Ignored, the text stays) when the new text breaks the box's limits.
-ActionResult EditText(QuarnMobStatDBCT& window, TextBox& box, std::string_view newText);
-// Deletes the last character `times` times, each one change.
+// Deletes the last character `times` times, each one edit.
 ActionResult Backspace(QuarnMobStatDBCT& window, TextBox& box, int times = 1);
 // Clicks a push button, a menu item or a check box (a check box toggles).
 ActionResult Click(QuarnMobStatDBCT& window, Widget& widget);
@@ -34,7 +52,5 @@ ActionResult CloseBox(QuarnMobStatDBCT& window);
 
 // Whether the user can change the box at all (enabled, shown, not locked).
 bool AcceptsTyping(const TextBox& box);
-// Whether the user may enter this text into the box (code page 932 for the edit pane).
-bool AcceptsCharacters(const TextBox& box, std::string_view text);
 
 }  // namespace mobstat::ui

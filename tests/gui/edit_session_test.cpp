@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "db/columns.h"
 #include "db/cp932.h"
@@ -75,6 +77,33 @@ TEST_F(EditSession, KeysTheFileCannotHoldAreRefusedWhereTheyWereTyped) {
   EXPECT_EQ(name->text(), QStringLiteral("イーチ改"));
   EXPECT_EQ(name->cursorPosition(), 2);
   EXPECT_EQ(w.model().Text1N->text(), "イーチ改");
+}
+
+TEST_F(EditSession, APasteKeepsWhatTheFileCanHoldAndTellsAtTheBoxWhatItLeftOut) {
+  w.press(QKeySequence(QStringLiteral("Ctrl+O")));
+  QLineEdit* name = w.qt<QLineEdit>("Text1N");
+  name->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("テスト한X"));
+  name->selectAll();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("テストX"));
+  EXPECT_EQ(w.model().Text1N->text(), "テストX");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("「한」")))
+      << QToolTip::text().toStdString();
+  EXPECT_EQ(w.dialogs.messages.size(), 1u);  // the open's box only: no modal box for this
+}
+
+TEST_F(EditSession, AValueLongerThanItsBoxShowsWholeAndTakesNoMoreKeys) {
+  w.dir.writeLines(kEditFile, {HeaderLine(), Record("1001", "イチ", {"50", "123456789"})});
+  w.press(QKeySequence(QStringLiteral("Ctrl+O")));
+  EXPECT_EQ(w.text("Text1(2)"), QStringLiteral("123456789"));  // HP, at most 8 typed
+  w.type("Text1(2)", QStringLiteral("0"));
+  EXPECT_EQ(w.text("Text1(2)"), QStringLiteral("123456789"));
+  QTest::keyClick(w.qt<QLineEdit>("Text1(2)"), Qt::Key_Backspace);
+  EXPECT_EQ(w.model().Text1[2]->text(), "12345678");
+  w.press(QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(w.model().editTable.value(2, db::colHp), "12345678");
 }
 
 TEST_F(EditSession, TheAllRowsRewriteRunsFromItsShortcutAfterYes) {

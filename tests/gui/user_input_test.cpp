@@ -43,7 +43,10 @@ TEST(UserInput, TypingAMobIdFindsItsPage) {
   EXPECT_EQ(w.text("Text1ID"), QStringLiteral("1004"));
   EXPECT_EQ(w.text("Text0"), QStringLiteral("4"));
   EXPECT_EQ(w.text("Text2N"), QStringLiteral("ヨン"));
-  EXPECT_EQ(w.qt<QLineEdit>("Text1ID")->maxLength(), 4);
+  // The model alone limits the box: a fifth digit is refused, as no Mob ID has five.
+  w.type("Text1ID", QStringLiteral("5"));
+  EXPECT_EQ(w.text("Text1ID"), QStringLiteral("1004"));
+  EXPECT_EQ(w.model().Text1ID->text(), "1004");
 }
 
 TEST(UserInput, ButtonsAndShortcutsPage) {

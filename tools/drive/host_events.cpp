@@ -83,6 +83,12 @@ std::string EventLine(const ui::HostEvent& event) {
               .add("event", Quote("raise"))
               .add("restored", json::Bool(e.restored))
               .str();
+        } else if constexpr (std::is_same_v<E, ui::TextRefused>) {
+          return Object()
+              .add("event", Quote("refused"))
+              .add("widget", Quote(e.widget))
+              .add("text", Quote(e.characters))
+              .str();
         } else {
           static_assert(std::is_same_v<E, ui::WindowClosed>);
           return Object().add("event", Quote("closed")).str();

@@ -43,6 +43,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"type", {.plain = 1, .text = true}, &Session::type},
       {"settext", {.plain = 1, .text = true}, &Session::settext},
       {"backspace", {.plain = 1, .optional = 1}, &Session::backspace},
+      {"edit", {.plain = 3, .text = true}, &Session::edit},
       {"click", {.plain = 1}, &Session::click},
       {"key", {.plain = 1}, &Session::key},
       {"choose", {.plain = 2}, &Session::choose},
@@ -179,6 +180,16 @@ std::string Session::backspace(const Args& args) {
   const int times = args.size() > 1 ? ParseInteger(args[1], "N") : 1;
   if (times < 0) throw CommandError("N must not be negative");
   return Outcome(ui::Backspace(*window_, box, times));
+}
+
+// One edit anywhere in the box, as a key typed at the caret or a paste over a selection makes
+// it: the same entry point the desktop binding feeds, which type, settext and backspace use too.
+std::string Session::edit(const Args& args) {
+  ui::TextBox& box = textBox(args[0]);
+  const int from = ParseInteger(args[1], "FROM");
+  const int removed = ParseInteger(args[2], "REMOVED");
+  if (from < 0 || removed < 0) throw CommandError("FROM and REMOVED must not be negative");
+  return Outcome(ui::EnterText(*window_, box, {from, removed, args[3]}));
 }
 
 std::string Session::click(const Args& args) {

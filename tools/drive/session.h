@@ -39,6 +39,7 @@ class Session {
   std::string type(const std::vector<std::string>& args);
   std::string settext(const std::vector<std::string>& args);
   std::string backspace(const std::vector<std::string>& args);
+  std::string edit(const std::vector<std::string>& args);
   std::string click(const std::vector<std::string>& args);
   std::string key(const std::vector<std::string>& args);
   std::string choose(const std::vector<std::string>& args);
