@@ -82,6 +82,7 @@ void Load(ui::QuarnMobStatDBCT& w) {
     ReadOriginalData(w);
     coded::FillSelectors(w);
     w.Slider0->setMaximum(w.originalTable.rowCount() - 1);
+    browse::FitEntryLimits(w);
     // With the header line alone the page display would correct "1" and "0" without end.
     if (w.originalTable.rowCount() < 2) {
       w.MsgBox(ui::Lines({"データベースファイルにモンスターのデータがありません",

@@ -12,6 +12,11 @@ namespace mobstat::browse {
 // (which runs the list's click handler when the selection changes) and returns it.
 int FindInList(ui::ListBox& list, std::string_view text);
 
+// Start-up, once the original data is read: the page box and the Mob ID search box take as many
+// characters as the data needs, the last page's digits and the longest Mob ID, and never fewer
+// than the window gives them.
+void FitEntryLimits(ui::QuarnMobStatDBCT& window);
+
 // Change handler of Text0: checks and corrects the page, moves the page widgets to it and fills
 // the original pane.
 void PageDisplay(ui::QuarnMobStatDBCT& window);

@@ -1,5 +1,6 @@
 #include "browse/browse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "coded/coded.h"
@@ -26,6 +27,17 @@ int FindInList(ui::ListBox& list, std::string_view text) {
   const int position = list.findPrefix(text);
   list.setSelectedIndex(position);
   return position;
+}
+
+void FitEntryLimits(ui::QuarnMobStatDBCT& w) {
+  const auto grow = [](ui::TextBox& box, int needed) {
+    if (box.maxLength() && *box.maxLength() < needed) box.setMaxLength(needed);
+  };
+  grow(*w.Text0, ui::CharacterCount(db::DecimalText(w.originalTable.rowCount() - 1)));
+  int longestId = 0;
+  for (int row = 2; row <= w.originalTable.rowCount(); ++row)
+    longestId = std::max(longestId, ui::CharacterCount(w.originalTable.value(row, db::colId)));
+  grow(*w.Text1ID, longestId);
 }
 
 void PageDisplay(ui::QuarnMobStatDBCT& w) {

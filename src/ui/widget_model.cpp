@@ -111,7 +111,6 @@ TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look, std::optio
     : Widget(r, std::move(name), Kind::TextBox, std::move(look)), maxLength_(maxLength) {}
 
 void TextBox::setText(std::string_view text) {
-  if (maxLength_) text = FirstCharacters(text, *maxLength_);
   if (text == text_) return;
   text_ = text;
   fire(Event::Change);

@@ -136,9 +136,12 @@ class TextBox : public Widget {
  public:
   TextBox(HandlerRunner& r, std::string name, Appearance look, std::optional<int> maxLength);
   const std::string& text() const { return text_; }
-  // Cut to the maximum length (characters); runs the change handler when the text changes.
+  // Kept whole, whatever the maximum length: the program's own values are never cut. Runs the
+  // change handler when the text changes.
   void setText(std::string_view text);
+  // How many characters (not bytes) the user may enter; text set by code may be longer.
   std::optional<int> maxLength() const { return maxLength_; }
+  void setMaxLength(std::optional<int> maxLength) { maxLength_ = maxLength; }
   bool locked() const { return locked_; }
   void setLocked(bool locked) { locked_ = locked; }
   // The user may only enter characters that code page 932 can hold.

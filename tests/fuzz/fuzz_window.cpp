@@ -14,6 +14,7 @@
 // characters), printable ASCII as itself, any other byte one of a few special characters.
 //   t BOX TEXT     type TEXT           s BOX TEXT   replace the text
 //   b BOX N        backspace N times   c TARGET     click a button, menu item or check box
+//   e BOX F R TEXT one edit: from character F, R characters give way to TEXT
 //   k KEY          press a shortcut    h LIST N     choose item N (one past the end is refused)
 //   y / n          queue a yes / no    f FILE       queue a file for the next dialog
 //   x              queue a cancel      z            dialogs report cancels as failure 32755
@@ -250,7 +251,7 @@ class Run {
   bool open() const { return window_->isOpen(); }
 
   void step(Input& in) {
-    static constexpr std::string_view kOps = "tsbckhynfxzq";
+    static constexpr std::string_view kOps = "tsbckhynfxzqe";
     const std::uint8_t op = in.byte();
     if (op == ' ' || op == '\n') return;
     // Any other byte still picks an action, so that every mutation does something.
@@ -262,6 +263,8 @@ class Run {
         return replaceText(in);
       case 'b':
         return backspace(in);
+      case 'e':
+        return edit(in);
       case 'c':
         return click(in);
       case 'k':
@@ -349,6 +352,19 @@ class Run {
         [&] { return ui::Backspace(*window_, b, times); });
   }
 
+  // Any edit the desktop window can make: typed or pasted anywhere, over a selection or not.
+  void edit(Input& in) {
+    ui::TextBox& b = box(in);
+    const int from = in.digit(10);
+    const int removed = in.digit(4);
+    const std::string text = in.text();
+    act("edit " + b.name() + " " + std::to_string(from) + " " + std::to_string(removed) + " " +
+            DriverText(text),
+        [&] {
+          return ui::EnterText(*window_, b, {from, removed, text});
+        });
+  }
+
   void click(Input& in) {
     ui::Widget* w = window_->find(kTargets[in.digit(CountOf(kTargets))]);
     if (!w) Broken("a click target is missing");
@@ -409,6 +425,8 @@ class Run {
               DriverText(shown->request.text));
       } else if (const auto* dialog = std::get_if<ui::DialogShown>(&events[i])) {
         Trace("#   dialog answered " + (dialog->answer.empty() ? "cancel" : dialog->answer));
+      } else if (const auto* refused = std::get_if<ui::TextRefused>(&events[i])) {
+        Trace("#   refused in " + refused->widget + ": " + DriverText(refused->characters));
       } else if (std::holds_alternative<ui::WindowClosed>(events[i])) {
         Trace("#   window closed");
       }
@@ -481,13 +499,11 @@ class Run {
       Broken(command + ": Text0 does not hold the page" + state);
     if (w.List2N->selectedIndex() != page || w.Combo2ID->selectedIndex() != page)
       Broken(command + ": the lists do not stand at the page" + state);
-    // Each original box holds its value cut to the box's length; the element and mode codes
-    // may have been corrected to "0" (a negative element, an empty mode).
+    // Each original box holds its value whole, whatever its maximum length; the element and
+    // mode codes may have been corrected to "0" (a negative element, an empty mode).
     for (int column = 1; column <= db::kColumnCount; ++column) {
       ui::TextBox& box = w.OriginalBox(column);
-      const std::string& value = w.originalTable.value(page + 1, column);
-      const std::string shown(box.maxLength() ? ui::FirstCharacters(value, *box.maxLength())
-                                              : std::string_view(value));
+      const std::string& shown = w.originalTable.value(page + 1, column);
       const bool corrected = (column == 24 || column == 25) && box.text() == "0";
       if (box.text() != shown && !corrected)
         Broken(command + ": " + box.name() + " shows \"" + box.text() + "\", not its row's \"" +

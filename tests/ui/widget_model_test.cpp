@@ -37,17 +37,18 @@ TEST_F(WidgetRules, TextChangeRunsHandlerOnlyWhenTheTextChanges) {
   EXPECT_EQ(runs, 2);
 }
 
-TEST_F(WidgetRules, MaximumLengthCutsByCharactersBeforeComparing) {
+TEST_F(WidgetRules, TextSetByCodeIsKeptWholeBeyondTheMaximumLength) {
   TextBox box(runner, "Text2(5)", {}, 7);
   int runs = 0;
   Bind(box, Event::Change, "test", [&] { ++runs; });
-  box.setText("12345678");
-  EXPECT_EQ(box.text(), "1234567");
-  box.setText("1234567xyz");  // cut to the same text: no change
-  EXPECT_EQ(runs, 1);
+  box.setText("123456789");
+  EXPECT_EQ(box.text(), "123456789");
+  box.setText("1234567");  // what a cut would have left: a change
+  box.setText("1234567");
+  EXPECT_EQ(runs, 2);
   TextBox name(runner, "Text2(19)", {}, 2);
-  name.setText("表示名");  // three characters of three bytes each
-  EXPECT_EQ(name.text(), "表示");
+  name.setText("表示名");
+  EXPECT_EQ(name.text(), "表示名");
 }
 
 TEST_F(WidgetRules, HandlerThatSetsItsOwnBoxNestsUntilTheTextIsStable) {
