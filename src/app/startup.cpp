@@ -4,6 +4,7 @@
 #include "coded/coded.h"
 #include "db/columns.h"
 #include "db/db_file.h"
+#include "differences/differences.h"
 #include "edit/edit.h"
 #include "paste/paste.h"
 #include "persist/persist.h"
@@ -70,6 +71,7 @@ void AttachHandlers(ui::QuarnMobStatDBCT& w) {
   edit::AttachEditHandlers(w);
   paste::AttachPasteHandlers(w);
   persist::AttachPersistHandlers(w);
+  differences::AttachDifferenceHandlers(w);
   Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
 }
 

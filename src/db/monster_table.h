@@ -34,13 +34,33 @@ class MonsterTable {
   void setReadValue(int row, int column, std::string text, std::optional<std::string> fileBytes);
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
+  // A number that changes with every change of the table's rows or values, and that no other
+  // content of any table has had: what was worked out from one revision holds until the next.
+  std::uint64_t revision() const;
 
  private:
+  // A moved-from table is empty, so it must not keep the revision of what it held.
+  class Revision {
+   public:
+    Revision() = default;
+    Revision(const Revision&) = default;
+    Revision& operator=(const Revision&) = default;
+    Revision(Revision&& other) noexcept : number(other.number) { other.number = 0; }
+    Revision& operator=(Revision&& other) noexcept {
+      number = other.number;
+      other.number = 0;
+      return *this;
+    }
+    std::uint64_t number = 0;  // 0: changed since revision() was last asked
+  };
+  void changed() { revision_.number = 0; }
+
   static std::size_t key(int row, int column);
   void check(int row, int column) const;
 
   std::vector<std::array<std::string, kColumnCount>> rows_;
   std::unordered_map<std::size_t, std::string> fileBytes_;
+  mutable Revision revision_;
 };
 
 }  // namespace mobstat::db

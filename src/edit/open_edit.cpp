@@ -39,6 +39,8 @@ void LeaveFailedRead(ui::QuarnMobStatDBCT& w) {
 
 void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
   w.List1L3->clear();
+  // Nothing to compare with until a file has been read whole.
+  for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList}) item->setEnabled(false);
   try {
     w.CommonDialog1.filter = {
         {"QuarnZivirudIdaduvUvivevuzFile(mob_stat_db.txt)", "mob_stat_db.txt"}};
@@ -53,6 +55,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
              "重要", ui::Icon::Information);
     w.mnuFileSaveAsItem->setEnabled(true);
     w.mnuAllConp->setEnabled(true);
+    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList}) item->setEnabled(true);
     browse::ShowFirstPageAfresh(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kDialogCancelled) return;

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "gui/difference_list_dialog.h"
+
 namespace mobstat::gui {
 
 namespace {
@@ -177,6 +179,21 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
     return chosen.toStdString();
   }
   return "";
+}
+
+std::optional<int> QtDialogs::showDifferenceList(QWidget* parent,
+                                                 const std::vector<ui::DifferenceListRow>& rows) {
+  DifferenceListDialog dialog(parent, rows, [this](QWidget* over) {
+    ui::FileDialogRequest request;
+    request.mode = ui::FileDialogRequest::Mode::Save;
+    request.filter = {{"CSVファイル(*.csv)", "*.csv"}};
+    request.file = "相違一覧.csv";
+    request.overwritePrompt = true;
+    request.pathMustExist = true;
+    return showFileDialog(over, request);
+  });
+  dialog.exec();
+  return dialog.chosenPage();
 }
 
 }  // namespace mobstat::gui

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/host.h"
 
@@ -20,6 +22,11 @@ class Dialogs {
   virtual ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) = 0;
   // The chosen path, or "" for a cancel.
   virtual std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) = 0;
+  // The page chosen in the list of differences, or none; a layer without the list chooses none.
+  virtual std::optional<int> showDifferenceList(
+      QWidget* /*parent*/, const std::vector<ui::DifferenceListRow>& /*rows*/) {
+    return std::nullopt;
+  }
 };
 
 class QtDialogs : public Dialogs {
@@ -28,6 +35,8 @@ class QtDialogs : public Dialogs {
   explicit QtDialogs(QString startFolder);
   ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) override;
   std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) override;
+  std::optional<int> showDifferenceList(QWidget* parent,
+                                        const std::vector<ui::DifferenceListRow>& rows) override;
 
  private:
   QString folder_;

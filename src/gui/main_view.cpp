@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "differences/differences.h"
 #include "gui/caret.h"
 #include "gui/focus_cue.h"
 #include "gui/tab_order.h"
@@ -203,9 +204,14 @@ void MainView::act(Action&& action) {
 
 void MainView::sync() {
   setWindowTitle(QString::fromStdString(window_.caption()));
+  std::unordered_map<const ui::Widget*, std::string> marks;
+  for (differences::Mark& mark : differences::EditPaneMarks(window_))
+    marks.emplace(mark.widget, std::move(mark.tooltip));
   for (const Bound& bound : widgets_) {
     const QSignalBlocker blocker(bound.widget);
     SyncWidget(*bound.model, *bound.widget);
+    const auto mark = marks.find(bound.model);
+    SyncMark(*bound.model, *bound.widget, mark == marks.end() ? nullptr : &mark->second);
   }
   for (const auto& [item, action] : actions_) {
     const QSignalBlocker blocker(action);

@@ -25,6 +25,10 @@ std::string QtHost::showFileDialog(const ui::FileDialogRequest& request) {
   return dialogs_.showFileDialog(dialogParent(), request);
 }
 
+std::optional<int> QtHost::showDifferenceList(const std::vector<ui::DifferenceListRow>& rows) {
+  return dialogs_.showDifferenceList(dialogParent(), rows);
+}
+
 ui::WindowHandle QtHost::findWindow(const std::string& caption) {
   const QString found = instance_.ask(QStringLiteral("find ") + QString::fromStdString(caption));
   return found == QStringLiteral("1") ? kOtherWindow : 0;

@@ -17,6 +17,7 @@ class QtHost : public ui::Host {
 
   ui::Answer showMessage(const ui::MessageRequest& request) override;
   std::string showFileDialog(const ui::FileDialogRequest& request) override;
+  std::optional<int> showDifferenceList(const std::vector<ui::DifferenceListRow>& rows) override;
   bool otherInstanceRunning() override { return !instance_.acquire(); }
   ui::WindowHandle findWindow(const std::string& caption) override;
   bool isIconic(ui::WindowHandle window) override;

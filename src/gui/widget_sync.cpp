@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 
+#include "gui/look.h"
 #include "ui/widget_model.h"
 
 namespace mobstat::gui {
@@ -135,6 +137,26 @@ void SyncAction(const ui::MenuItem& model, QAction& action) {
   // Any item the model marks shows its mark, even one not made checkable up front.
   if (model.checked() && !action.isCheckable()) action.setCheckable(true);
   if (action.isCheckable()) action.setChecked(model.checked());
+}
+
+void SyncMark(const ui::Widget& model, QWidget& widget, const std::string* tooltip) {
+  static const char* const kMarked = "differsFromOriginal";
+  const QString tip = tooltip ? Q(*tooltip) : QString();
+  if (widget.toolTip() != tip) widget.setToolTip(tip);
+  const bool marked = tooltip != nullptr;
+  if (widget.property(kMarked).toBool() == marked) return;
+  widget.setProperty(kMarked, marked);
+  // Back to the palette the look gives, then the mark's background over it.
+  widget.setPalette(QPalette());
+  ApplyLook(widget, model.look());
+  if (!marked) return;
+  QPalette palette = widget.palette();
+  const QColor pale(0xFF, 0xF0, 0xB0);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      palette.setColor(group, role, pale);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
 }
 
 }  // namespace mobstat::gui

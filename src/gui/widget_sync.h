@@ -1,6 +1,8 @@
 #pragma once
 // Brings one Qt widget or action up to its model widget. The caller blocks its signals.
 
+#include <string>
+
 class QAction;
 class QWidget;
 
@@ -15,5 +17,8 @@ namespace mobstat::gui {
 // while the widget is shown, since a hidden one shows nothing of it.
 void SyncWidget(const ui::Widget& model, QWidget& widget);
 void SyncAction(const ui::MenuItem& model, QAction& action);
+// Shows the mark of an edit-pane widget that differs from the original pane (a pale background
+// and the tooltip), or takes it away when `tooltip` is null.
+void SyncMark(const ui::Widget& model, QWidget& widget, const std::string* tooltip);
 
 }  // namespace mobstat::gui

@@ -32,6 +32,18 @@ struct FileDialogRequest {
   bool pathMustExist = false;
 };
 
+// One line of the list of differences: a page that differs from its edit row or has none, or an
+// edit row that no page shows.
+struct DifferenceListRow {
+  int page = 0;      // 0: an edit row that no page shows
+  int editRow = 0;   // 0: the page has no edit row
+  std::string id;    // Mob ID
+  std::string name;  // display name
+  std::string difference;  // "編集データに無し", "オリジナルに無し" or the number of columns
+  int differingCount = 0;  // the number of differing columns
+  std::string columns;     // the labels of the differing columns
+};
+
 // A window of another instance, as found by its caption.
 using WindowHandle = long long;  // 0: none
 
@@ -41,6 +53,8 @@ class Host {
   virtual Answer showMessage(const MessageRequest& request) = 0;
   // The chosen path, or "" for a cancel. May throw Failure(32755) for a cancel instead.
   virtual std::string showFileDialog(const FileDialogRequest& request) = 0;
+  // The list of differences, modal; the page the user chose to go to, or none.
+  virtual std::optional<int> showDifferenceList(const std::vector<DifferenceListRow>& rows) = 0;
 
   // The hand-over to a running instance.
   virtual bool otherInstanceRunning() = 0;

@@ -267,6 +267,11 @@ void QuarnMobStatDBCT::buildInventory() {
         std::string(col.pasteItem).c_str(), "mnuKoumokuA", std::string(col.pasteCaption).c_str());
   }
   mnuKakikae[1]->setChecked(true);
+  mnuCompare = menu("mnuCompare", "", "比較");
+  mnuNextDiff = item("mnuNextDiff", "mnuCompare", "次の相違へ移動", "F3");
+  mnuPrevDiff = item("mnuPrevDiff", "mnuCompare", "前の相違へ移動", "Shift+F3");
+  mnuDiffList = item("mnuDiffList", "mnuCompare", "相違一覧を表示", "Ctrl+L");
+  for (MenuItem* m : {mnuNextDiff, mnuPrevDiff, mnuDiffList}) m->setEnabled(false);
 }
 
 }  // namespace mobstat::ui

@@ -18,7 +18,19 @@
 #include "ui/host.h"
 #include "ui/widget_model.h"
 
+namespace mobstat::compare {
+class Comparison;
+}
+
 namespace mobstat::ui {
+
+// The comparison of the two tables as last made and the table revisions it was made from; it
+// is made again only once a table has changed.
+struct ComparisonCache {
+  std::uint64_t originalRevision = 0;
+  std::uint64_t editRevision = 0;  // 0: made with no edit rows listed
+  std::shared_ptr<const compare::Comparison> result;
+};
 
 // CommonDialog1: the shared open and save dialog. Its file name is in and out, and what one use
 // leaves there is what the next use proposes.
@@ -82,6 +94,7 @@ class QuarnMobStatDBCT {
   db::MobIdIndex editIdIndex;
   std::uint64_t editIdIndexRevision = 0;
   FileDialog CommonDialog1;
+  ComparisonCache comparison;
 
   // Frames.
   Frame* Frame1MAS;
@@ -106,6 +119,10 @@ class QuarnMobStatDBCT {
   MenuItem* mnuAllConp;
   MenuItem* MunFileStep2;
   std::array<MenuItem*, 30> mnuKakikae{};  // [1]..[29]: mnuKakikae01..mnuKakikae29
+  MenuItem* mnuCompare;
+  MenuItem* mnuNextDiff;
+  MenuItem* mnuPrevDiff;
+  MenuItem* mnuDiffList;
   // Column widgets: Text1(0..26) of the edit pane, Text2(0..26) of the original pane.
   std::array<TextBox*, 27> Text1{};
   std::array<TextBox*, 27> Text2{};
@@ -145,6 +162,8 @@ class QuarnMobStatDBCT {
   // from the column table they come down to the array member itself.
   TextBox& EditBox(int column) { return ColumnBox(Text1, Text1L, Text1N, column); }
   TextBox& OriginalBox(int column) { return ColumnBox(Text2, Text2L, Text2N, column); }
+  const TextBox& EditBox(int column) const { return ColumnBox(Text1, Text1L, Text1N, column); }
+  const TextBox& OriginalBox(int column) const { return ColumnBox(Text2, Text2L, Text2N, column); }
 
  private:
   static TextBox& ColumnBox(const std::array<TextBox*, 27>& boxes, TextBox* linkName, TextBox* name,

@@ -37,6 +37,16 @@ std::string ScriptedHost::showFileDialog(const FileDialogRequest& request) {
   return chosen.value_or("");
 }
 
+std::optional<int> ScriptedHost::showDifferenceList(const std::vector<DifferenceListRow>& rows) {
+  std::optional<int> page;
+  if (!listPages_.empty()) {
+    page = listPages_.front();
+    listPages_.pop_front();
+  }
+  record(DifferenceListShown{rows, page});
+  return page;
+}
+
 WindowHandle ScriptedHost::findWindow(const std::string&) {
   return other_ == OtherInstance::None ? 0 : kOtherWindow;
 }

@@ -28,7 +28,12 @@ struct TextRefused {
   std::string characters;
 };
 struct WindowClosed {};
-using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, TextRefused, WindowClosed>;
+struct DifferenceListShown {
+  std::vector<DifferenceListRow> rows;
+  std::optional<int> answer;  // the page chosen, or none
+};
+using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, TextRefused, WindowClosed,
+                               DifferenceListShown>;
 
 class ScriptedHost : public Host {
  public:
@@ -39,6 +44,8 @@ class ScriptedHost : public Host {
   void queueAnswer(Answer yesOrNo) { answers_.push_back(yesOrNo); }
   void queueFile(std::string path) { files_.push_back(std::move(path)); }
   void queueCancel() { files_.push_back(std::nullopt); }
+  // The page the next list of differences goes to; with none queued it is closed without one.
+  void queueListPage(int page) { listPages_.push_back(page); }
   // Cancels are reported as failure 32755 instead of an empty name, as some dialogs do.
   void setCancelAsFailure(bool on) { cancelAsFailure_ = on; }
 
@@ -50,6 +57,7 @@ class ScriptedHost : public Host {
   // Host.
   Answer showMessage(const MessageRequest& request) override;
   std::string showFileDialog(const FileDialogRequest& request) override;
+  std::optional<int> showDifferenceList(const std::vector<DifferenceListRow>& rows) override;
   bool otherInstanceRunning() override { return other_ != OtherInstance::None; }
   WindowHandle findWindow(const std::string& caption) override;
   bool isIconic(WindowHandle window) override;
@@ -66,6 +74,7 @@ class ScriptedHost : public Host {
   bool cancelAsFailure_ = false;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<int> listPages_;
   std::vector<HostEvent> events_;
 };
 

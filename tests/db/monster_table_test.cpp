@@ -49,5 +49,39 @@ TEST(MonsterTableTest, FileBytesStayUntilTheTextChanges) {
   EXPECT_EQ(table.fileBytes(1, 2), nullptr);
 }
 
+// Work derived from a table (the comparison of two tables) is made again only when a revision
+// moved; a revision that stayed while the values changed would show stale results.
+TEST(MonsterTableTest, RevisionMovesWithEveryChangeAndOnlyThen) {
+  MonsterTable table;
+  table.addRow();
+  const auto first = table.revision();
+  EXPECT_EQ(table.revision(), first);
+  table.setValue(1, 1, "");  // the value it holds
+  EXPECT_EQ(table.revision(), first);
+  table.setValue(1, 1, "x");
+  const auto second = table.revision();
+  EXPECT_NE(second, first);
+
+  MonsterTable copy = table;
+  EXPECT_EQ(copy.revision(), second);  // the same content
+  copy.setValue(1, 1, "y");
+  EXPECT_NE(copy.revision(), second);
+  EXPECT_EQ(table.revision(), second);
+
+  MonsterTable moved = std::move(table);
+  EXPECT_EQ(moved.revision(), second);
+  EXPECT_NE(table.revision(), second);  // NOLINT: the moved-from table is empty now
+
+  MonsterTable other;
+  other.addRow();
+  for (const auto change : {+[](MonsterTable& t) { t.addRow(); },
+                            +[](MonsterTable& t) { t.setReadValue(1, 2, "a", std::nullopt); },
+                            +[](MonsterTable& t) { t.clear(); }}) {
+    const auto before = other.revision();
+    change(other);
+    EXPECT_NE(other.revision(), before);
+  }
+}
+
 }  // namespace
 }  // namespace mobstat::db

@@ -21,4 +21,11 @@ std::string ScriptedDialogs::showFileDialog(QWidget* parent, const ui::FileDialo
   return path;
 }
 
+std::optional<int> ScriptedDialogs::showDifferenceList(
+    QWidget* parent, const std::vector<ui::DifferenceListRow>& rows) {
+  differenceLists.push_back(rows.size());
+  if (onShow) onShow(parent);
+  return std::nullopt;
+}
+
 }  // namespace mobstat::testing

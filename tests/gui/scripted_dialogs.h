@@ -21,9 +21,13 @@ class ScriptedDialogs : public gui::Dialogs {
 
   std::vector<ui::MessageRequest> messages;
   std::vector<ui::FileDialogRequest> fileDialogs;
+  // How many lines each list of differences showed; it returns no page.
+  std::vector<std::size_t> differenceLists;
 
   ui::Answer showMessage(QWidget* parent, const ui::MessageRequest& request) override;
   std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) override;
+  std::optional<int> showDifferenceList(QWidget* parent,
+                                        const std::vector<ui::DifferenceListRow>& rows) override;
 
  private:
   std::deque<ui::Answer> answers_;

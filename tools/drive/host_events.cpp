@@ -89,6 +89,12 @@ std::string EventLine(const ui::HostEvent& event) {
               .add("widget", Quote(e.widget))
               .add("text", Quote(e.characters))
               .str();
+        } else if constexpr (std::is_same_v<E, ui::DifferenceListShown>) {
+          return Object()
+              .add("event", Quote("difflist"))
+              .add("rows", json::Number(static_cast<long long>(e.rows.size())))
+              .add("answer", e.answer ? json::Number(*e.answer) : json::kNull)
+              .str();
         } else {
           static_assert(std::is_same_v<E, ui::WindowClosed>);
           return Object().add("event", Quote("closed")).str();

@@ -5,6 +5,7 @@
 
 #include "app/startup.h"
 #include "command_line.h"
+#include "comparison_dump.h"
 #include "db/db_file.h"
 #include "host_events.h"
 #include "json.h"
@@ -40,6 +41,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"answer", {.plain = 1}, &Session::answer},
       {"file", {.text = true}, &Session::file},
       {"cancel", {}, &Session::cancel},
+      {"listpage", {.plain = 1}, &Session::listpage},
       {"type", {.plain = 1, .text = true}, &Session::type},
       {"settext", {.plain = 1, .text = true}, &Session::settext},
       {"backspace", {.plain = 1, .optional = 1}, &Session::backspace},
@@ -53,6 +55,8 @@ const std::vector<Session::Command>& Session::Commands() {
       {"table", {.plain = 1}, &Session::table},
       {"editpath", {}, &Session::editpath},
       {"names", {}, &Session::names},
+      {"diffs", {}, &Session::diffs},
+      {"marks", {}, &Session::marks},
       {"handlers", {}, &Session::handlers},
       {"trace", {.plain = 1}, &Session::trace},
       {"inject-write-fault", {.plain = 1, .optional = 1}, &Session::injectWriteFault},
@@ -165,6 +169,11 @@ std::string Session::cancel(const Args&) {
   return json::kNull;
 }
 
+std::string Session::listpage(const Args& args) {
+  host_.queueListPage(ParseInteger(args[0], "PAGE"));
+  return json::kNull;
+}
+
 std::string Session::type(const Args& args) {
   ui::TextBox& box = textBox(args[0]);
   return Outcome(ui::TypeText(*window_, box, args[1]));
@@ -241,6 +250,14 @@ std::string Session::editpath(const Args&) {
 
 std::string Session::names(const Args&) {
   return WidgetNames(started());
+}
+
+std::string Session::diffs(const Args&) {
+  return Differences(started());
+}
+
+std::string Session::marks(const Args&) {
+  return MarkedWidgets(started());
 }
 
 std::string Session::handlers(const Args&) {

@@ -35,6 +35,7 @@ class Session {
   std::string answer(const std::vector<std::string>& args);
   std::string file(const std::vector<std::string>& args);
   std::string cancel(const std::vector<std::string>& args);
+  std::string listpage(const std::vector<std::string>& args);
   // What the user does.
   std::string type(const std::vector<std::string>& args);
   std::string settext(const std::vector<std::string>& args);
@@ -50,6 +51,8 @@ class Session {
   std::string table(const std::vector<std::string>& args);
   std::string editpath(const std::vector<std::string>& args);
   std::string names(const std::vector<std::string>& args);
+  std::string diffs(const std::vector<std::string>& args);
+  std::string marks(const std::vector<std::string>& args);
   std::string handlers(const std::vector<std::string>& args);
   std::string trace(const std::vector<std::string>& args);
   // Faults for tests (docs/driver.md).

@@ -1,0 +1,14 @@
+#include "differences/differences.h"
+
+namespace mobstat::differences {
+
+void AttachDifferenceHandlers(ui::QuarnMobStatDBCT& w) {
+  using ui::Event;
+  Bind(*w.mnuNextDiff, Event::Click, "differences::NextDifference", [&w] { NextDifference(w); });
+  Bind(*w.mnuPrevDiff, Event::Click, "differences::PreviousDifference",
+       [&w] { PreviousDifference(w); });
+  Bind(*w.mnuDiffList, Event::Click, "differences::ShowDifferenceList",
+       [&w] { ShowDifferenceList(w); });
+}
+
+}  // namespace mobstat::differences

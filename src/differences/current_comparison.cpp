@@ -1,0 +1,24 @@
+#include <memory>
+
+#include "differences/differences.h"
+
+namespace mobstat::differences {
+
+const compare::Comparison& CurrentComparison(ui::QuarnMobStatDBCT& w) {
+  // The lookup pairs pages with the listed Mob IDs only; an empty list pairs none.
+  static const db::MonsterTable kNoRows;
+  const bool listed = w.List1L3->count() > 0;
+  const std::uint64_t originalRevision = w.originalTable.revision();
+  const std::uint64_t editRevision = listed ? w.editTable.revision() : 0;
+  ui::ComparisonCache& cache = w.comparison;
+  if (!cache.result || cache.originalRevision != originalRevision ||
+      cache.editRevision != editRevision) {
+    cache.result = std::make_shared<const compare::Comparison>(
+        compare::Compare(w.originalTable, listed ? w.editTable : kNoRows));
+    cache.originalRevision = originalRevision;
+    cache.editRevision = editRevision;
+  }
+  return *cache.result;
+}
+
+}  // namespace mobstat::differences
