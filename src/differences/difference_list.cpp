@@ -16,7 +16,6 @@ std::string Labels(const compare::ColumnSet& columns) {
 }
 
 void AppendCsvField(std::string& line, std::string_view field) {
-  if (!line.empty() && line.back() != '\n') line += ',';
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     line += field;
     return;
@@ -27,6 +26,17 @@ void AppendCsvField(std::string& line, std::string_view field) {
     line += c;
   }
   line += '"';
+}
+
+// One line of fields, each quoted where it holds a comma, a quote or a line end.
+void AppendCsvLine(std::string& csv, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) csv += ',';
+    first = false;
+    AppendCsvField(csv, field);
+  }
+  csv += "\r\n";
 }
 
 }  // namespace
@@ -63,16 +73,10 @@ std::vector<ui::DifferenceListRow> DifferenceList(ui::QuarnMobStatDBCT& w) {
 
 std::string DifferenceListCsv(const std::vector<ui::DifferenceListRow>& rows) {
   std::string csv;
-  for (const char* title : {"ページ", "Mob ID", "表示名", "相違", "項目"})
-    AppendCsvField(csv, title);
-  csv += "\r\n";
+  AppendCsvLine(csv, {"ページ", "Mob ID", "表示名", "相違", "項目"});
   for (const ui::DifferenceListRow& row : rows) {
-    AppendCsvField(csv, row.page > 0 ? db::DecimalText(row.page) : "");
-    AppendCsvField(csv, row.id);
-    AppendCsvField(csv, row.name);
-    AppendCsvField(csv, row.difference);
-    AppendCsvField(csv, row.columns);
-    csv += "\r\n";
+    const std::string page = row.page > 0 ? db::DecimalText(row.page) : "";
+    AppendCsvLine(csv, {page, row.id, row.name, row.difference, row.columns});
   }
   return csv;
 }

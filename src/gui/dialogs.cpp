@@ -183,15 +183,7 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
 
 std::optional<int> QtDialogs::showDifferenceList(QWidget* parent,
                                                  const std::vector<ui::DifferenceListRow>& rows) {
-  DifferenceListDialog dialog(parent, rows, [this](QWidget* over) {
-    ui::FileDialogRequest request;
-    request.mode = ui::FileDialogRequest::Mode::Save;
-    request.filter = {{"CSVファイル(*.csv)", "*.csv"}};
-    request.file = "相違一覧.csv";
-    request.overwritePrompt = true;
-    request.pathMustExist = true;
-    return showFileDialog(over, request);
-  });
+  DifferenceListDialog dialog(parent, rows, *this);
   dialog.exec();
   return dialog.chosenPage();
 }

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
@@ -145,9 +144,9 @@ class DifferenceListModel : public QAbstractTableModel {
 
 DifferenceListDialog::DifferenceListDialog(QWidget* parent,
                                            const std::vector<ui::DifferenceListRow>& rows,
-                                           std::function<std::string(QWidget*)> askCsvPath)
+                                           Dialogs& dialogs)
     : QDialog(parent),
-      askCsvPath_(std::move(askCsvPath)),
+      dialogs_(dialogs),
       model_(new DifferenceListModel(rows, this)),
       table_(new QTableView(this)) {
   setWindowTitle(QStringLiteral("相違一覧"));
@@ -182,15 +181,13 @@ DifferenceListDialog::DifferenceListDialog(QWidget* parent,
   QPushButton* csv =
       buttons->addButton(QStringLiteral("CSVで保存..."), QDialogButtonBox::ActionRole);
   QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+  csv->setObjectName(QStringLiteral("exportCsv"));
   // Enter belongs to the table, where it goes to the page.
   for (QPushButton* b : {csv, close}) {
     b->setAutoDefault(false);
     b->setDefault(false);
   }
-  connect(csv, &QPushButton::clicked, this, [this] {
-    const std::string path = askCsvPath_ ? askCsvPath_(this) : std::string();
-    if (!path.empty()) saveCsv(Q(path));
-  });
+  connect(csv, &QPushButton::clicked, this, [this] { exportCsv(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -212,6 +209,17 @@ void DifferenceListDialog::choose(int viewRow) {
   accept();
 }
 
+void DifferenceListDialog::exportCsv() {
+  ui::FileDialogRequest request;
+  request.mode = ui::FileDialogRequest::Mode::Save;
+  request.filter = {{"CSVファイル(*.csv)", "*.csv"}};
+  request.file = "相違一覧.csv";
+  request.overwritePrompt = true;
+  request.pathMustExist = true;
+  const std::string path = dialogs_.showFileDialog(this, request);
+  if (!path.empty()) saveCsv(Q(path));
+}
+
 bool DifferenceListDialog::saveCsv(const QString& path) {
   // A new file put in place only once written whole, so a failure leaves an old file as it was.
   QSaveFile file(path);
@@ -226,7 +234,7 @@ bool DifferenceListDialog::saveCsv(const QString& path) {
     request.title = "CSV保存エラー";
     request.text = "相違一覧を保存出来ませんでした\r\n" + path.toStdString();
     request.icon = ui::Icon::Warning;
-    MessageBoxFor(this, request)->exec();
+    dialogs_.showMessage(this, request);
   }
   return written;
 }

@@ -4,7 +4,6 @@
 // CSV.
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,24 +14,27 @@ class QTableView;
 
 namespace mobstat::gui {
 
+class Dialogs;
 class DifferenceListModel;
 
 class DifferenceListDialog : public QDialog {
  public:
-  // `askCsvPath` asks where to write the CSV: a path, or "" for a cancel.
+  // `dialogs` asks where to write the CSV and tells of a failure to write it.
   DifferenceListDialog(QWidget* parent, const std::vector<ui::DifferenceListRow>& rows,
-                       std::function<std::string(QWidget*)> askCsvPath);
+                       Dialogs& dialogs);
   ~DifferenceListDialog() override;
   // The page chosen once the dialog has ended, or none.
   std::optional<int> chosenPage() const { return chosen_; }
   QTableView* table() const { return table_; }
   // Goes to the page of the line at that position of the view (as sorted), if it has one.
   void choose(int viewRow);
+  // Asks for a file and writes the list to it, in the order shown.
+  void exportCsv();
   // Writes the list, in the order shown, to `path`; false (and a warning box) when it failed.
   bool saveCsv(const QString& path);
 
  private:
-  std::function<std::string(QWidget*)> askCsvPath_;
+  Dialogs& dialogs_;
   DifferenceListModel* model_;
   QTableView* table_;
   std::optional<int> chosen_;
