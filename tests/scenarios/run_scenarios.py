@@ -213,6 +213,9 @@ def run(driver, scenario, update):
     with tempfile.TemporaryDirectory(prefix="mobstat-scenario-") as tmp:
         scratch = Path(tmp)
         try:
+            if scenario.unprivileged and driver[:-1] and runs_as_root():
+                # Another user's run cannot be had through an emulator such as wine.
+                raise SkipScenario("runs as another user, which the emulator cannot")
             checks = scenario.prepare(scratch)
         except SkipScenario as why:
             print("SKIP %s: %s" % (scenario.script.name, why))
@@ -249,6 +252,10 @@ def run(driver, scenario, update):
         return "pass"
 
 
+def runs_as_root():
+    return hasattr(os, "geteuid") and os.geteuid() == 0
+
+
 def give_to_nobody(scratch):
     """Makes the scratch folder and everything in it belong to user nobody, modes kept."""
     for root, dirs, files in os.walk(scratch):
@@ -261,19 +268,21 @@ def run_driver(driver, scenario, scratch):
     """Runs the driver on the script in `scratch`; returns (exit status, stdout, stderr).
 
     With "#! unprivileged" under root, the driver runs as user nobody, who owns the scratch
-    folder, so that permission bits stop its writes as they stop a user's. The script goes to
+    folder, so that permission bits stop its writes as they stop a user's. `driver` is the
+    command that runs the driver: its path, after an emulator's command when there is one. The
+    script goes to
     the driver's standard input one segment at a time: before each "#! now" directive the runner
     waits until the driver has printed the result of every command so far."""
-    command = [driver]
-    as_nobody = scenario.unprivileged and hasattr(os, "geteuid") and os.geteuid() == 0
+    command = list(driver)
+    as_nobody = scenario.unprivileged and runs_as_root()
     if as_nobody:
         give_to_nobody(scratch)
         # The build may lie in a folder that nobody cannot enter (a clone under /root): a copy of
         # the driver in a folder of its own can be run from anywhere.
         driver_dir = tempfile.mkdtemp(prefix="mobstat-driver-")
         os.chmod(driver_dir, 0o755)
-        copy = os.path.join(driver_dir, os.path.basename(driver))
-        shutil.copy2(driver, copy)
+        copy = os.path.join(driver_dir, os.path.basename(driver[-1]))
+        shutil.copy2(driver[-1], copy)
         os.chmod(copy, 0o755)
         command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups",
                    copy]
@@ -329,12 +338,15 @@ def unified_diff(expected, got, name):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--driver", required=True, help="path of quarn-mobstat-drive")
+    parser.add_argument("--emulator", action="append", default=[],
+                        help="a word of the command that runs the driver (wine for a Windows "
+                             "build); repeat for more words")
     parser.add_argument("--update", action="store_true",
                         help="rewrite the .expected files from the actual output (review them!)")
     parser.add_argument("scenarios", nargs="*", help=".drive files (default: all beside this)")
     options = parser.parse_args()
     files = [Path(s).resolve() for s in options.scenarios] or sorted(HERE.glob("*.drive"))
-    driver = str(Path(options.driver).resolve())
+    driver = options.emulator + [str(Path(options.driver).resolve())]
     outcomes = []
     for f in files:
         try:

@@ -1,5 +1,10 @@
 // quarn-mobstat-drive: runs the window on the widget model from a script (tools/drive/README.md).
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,6 +34,11 @@ int RunScript(std::istream& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Text mode would write every line end as CR LF and end the input at a Ctrl+Z byte.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
   if (argc > 2) {
     std::cerr << "usage: quarn-mobstat-drive [SCRIPT]\n";
     return 2;
