@@ -19,6 +19,10 @@ fi
 if [ "${MOBSTAT_WITH_SCREEN:-0}" = 1 ]; then
   packages+=(xvfb openbox x11-apps xdotool imagemagick)
 fi
+if [ "${MOBSTAT_WITH_WINDOWS:-0}" = 1 ]; then
+  # The cross-build for Windows and wine to run its tests (scripts/test-windows.sh).
+  packages+=(g++-mingw-w64-x86-64 wine wine64 googletest)
+fi
 if [ "${MOBSTAT_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

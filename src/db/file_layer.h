@@ -1,18 +1,28 @@
 #pragma once
 // The operating system's file calls that reading, saving and appending use, in one place. Each
-// call returns 0 or the errno of its failure; nothing here knows the database format.
+// call returns 0 or the errno of its failure; nothing here knows the database format. There is a
+// POSIX implementation (file_layer_posix.cpp) and a Win32 one (file_layer_win32.cpp), which takes
+// paths as UTF-8, calls the wide functions and gives the errno value of the nearest POSIX failure.
 //
 // Writing the data and flushing it to disk go through a FileWriter, the seam where a test or the
 // driver puts a full disk, a short write or a failing flush.
 
-#include <sys/types.h>
-
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Windows' C library has no EDQUOT (the Win32 layer reports a full quota as ENOSPC); the value
+// of Winsock's WSAEDQUOT lets the faults that tests and the driver inject name it there too.
+#ifndef EDQUOT
+#define EDQUOT 10069
+#endif
+
 namespace mobstat::db::files {
+
+using Mode = std::uint32_t;     // permission bits as POSIX has them
+using OwnerId = std::uint32_t;  // a user or group id; 0 on Windows
 
 // Closes the descriptor it holds when it goes out of scope.
 class Fd {
@@ -32,7 +42,8 @@ class Fd {
   int fd_;
 };
 
-// What tells one state of a file on disk from another: its identity, size and modification time.
+// What tells one state of a file on disk from another: its identity (device and inode, or on
+// Windows the volume serial number and file index), size and modification time.
 struct FileStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -46,10 +57,10 @@ struct FileInfo {
   bool regular = false;
   bool directory = false;
   bool pipeOrSocket = false;
-  bool ownerWritable = false;  // the owner-write permission bit
-  mode_t mode = 0;             // the permission bits
-  uid_t owner = 0;
-  gid_t group = 0;
+  bool ownerWritable = false;  // the owner-write permission bit; on Windows, not read-only
+  Mode mode = 0;               // the permission bits
+  OwnerId owner = 0;
+  OwnerId group = 0;
   FileStamp stamp;
 };
 
@@ -86,24 +97,29 @@ int Read(int fd, char* buffer, std::size_t size, std::size_t& got);
 int ReadAt(int fd, std::int64_t offset, char* buffer, std::size_t size, std::size_t& got);
 int Truncate(int fd, std::int64_t size);
 // Gives the file the owner and group of `like` where this process may, and the mode `mode`.
-int TakeOwnerAndMode(int fd, const FileInfo* like, mode_t mode);
+int TakeOwnerAndMode(int fd, const FileInfo* like, Mode mode);
 
+// Puts `from` in the place of `to`, in one step that leaves `to` whole when it fails.
 int Rename(const std::string& from, const std::string& to);
 int Remove(const std::string& path);
 // Makes the folder's entries (a rename into it) durable.
 int SyncFolder(const std::string& folder);
 int ListFolder(const std::string& folder, std::vector<std::string>& names);
 
+// Whether the two paths name the same file, by its identity and not by its spelling (another
+// spelling, a link, a hard link); false when either cannot be looked at.
+bool SameFile(const std::string& a, const std::string& b);
+
 // The path a symbolic link finally points to; the path itself when it is no link.
 std::string ResolveLink(const std::string& path);
 std::string ParentFolder(const std::string& path);
 std::string FileName(const std::string& path);
 // The permissions a new file gets: 0666 less the umask.
-mode_t NewFileMode();
+Mode NewFileMode();
 
 long ProcessId();
 // Whether a process of that id runs (or may run: one of another user counts as running).
 bool ProcessRuns(long pid);
-uid_t UserId();
+OwnerId UserId();
 
 }  // namespace mobstat::db::files

@@ -141,7 +141,7 @@ files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& 
 
   const std::string target = files::ResolveLink(path);
   files::FileInfo old;
-  mode_t mode = 0;
+  files::Mode mode = 0;
   const int statErr = files::InfoAt(target, old);
   const bool exists = statErr == 0;
   if (exists) {

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include "db/db_file.h"
 #include "persist/persist.h"
 #include "ui/messages.h"
@@ -8,18 +6,10 @@ namespace mobstat::persist {
 
 namespace {
 
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // editTable holds only part of the edit file after a failed read: writing it over that file
 // would lose the rest of its lines.
 bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& target) {
-  if (!w.editReadIncomplete || !SameFile(target, w.editPath)) return false;
+  if (!w.editReadIncomplete || !db::files::SameFile(target, w.editPath)) return false;
   w.MsgBox(ui::Lines({"編集データベースの読み込みに失敗しているため上書き保存出来ません",
                       "編集データベースを開き直して下さい"}),
            "上書き保存エラー", ui::Icon::Warning);
@@ -29,7 +19,7 @@ bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& targe
 // Another program changed the edit file since this one last read or wrote it: replacing it
 // would lose that change unseen, so the user decides.
 bool ConfirmOverwriteOfChange(ui::QuarnMobStatDBCT& w, const std::string& target) {
-  if (!w.editStamp || !SameFile(target, w.editPath)) return true;
+  if (!w.editStamp || !db::files::SameFile(target, w.editPath)) return true;
   const auto now = db::StampOf(w.editPath);
   if (!now || *now == *w.editStamp) return true;
   return w.MsgBox(ui::Lines({"編集データベースが他のプログラムによって変更されています",
@@ -42,7 +32,7 @@ void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
   if (!ConfirmOverwriteOfChange(w, path)) return;
   try {
     const db::files::FileStamp written = db::WriteDatabaseFile(path, w.editTable, *w.fileWriter);
-    if (SameFile(path, w.editPath)) w.editStamp = written;
+    if (db::files::SameFile(path, w.editPath)) w.editStamp = written;
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
   }

@@ -1,81 +1,57 @@
-// Reading, writing and appending real files: failures, permissions and the old file kept whole.
+// Reading, writing and appending real files: failures, the old file kept whole, stamps and file
+// identity, the same on every platform. file_posix_test.cpp and file_windows_test.cpp hold what
+// only one platform has.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 
 #include "db/db_file.h"
 #include "db/failure.h"
+#include "db/file_layer.h"
 #include "faulty_writer.h"
+#include "file_fixture.h"
 #include "table_support.h"
 
 namespace mobstat::db {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileTest;
 
-class FileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mobstat-db-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  static void Put(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  int FileCount() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
-  static int FailureOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& f) {
-      return f.number();
-    }
-    return 0;
-  }
-
-  fs::path dir_;
-  const MonsterTable table_ = test::TableOf(
-      {test::RowOf("ID", "LinkName", "Name"), test::RowOf("1001", "KOBO", "コボ,表")});
-  const std::string savedBytes_ = "ID,LinkName,\"Name\"" + test::Tail() +
-                                  "\r\n1001,KOBO,\"\x83\x52\x83\x7B,\x95\x5C\"" + test::Tail() +
-                                  "\r\n";
-};
-
-TEST_F(FileTest, ReadFailures) {
-  MonsterTable table;
+// A missing file reads as FileNotFound, also in a folder that is missing (the file is not there
+// either; Windows' own path-not-found gives the same number); saving or appending into a missing
+// folder is a path not found, and so is a plain file on the way.
+TEST_F(FileTest, MissingFileAndMissingFolder) {
   Put(path("plain"), "x");
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("missing.txt"), table); }), 53);
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(dir_.string(), table); }), 75);
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("plain") + "/x.txt", table); }), 76);
-  if (geteuid() != 0) {  // permissions do not stop root
-    Put(path("locked"), "x");
-    fs::permissions(path("locked"), fs::perms::none);
-    EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("locked"), table); }), 70);
+  const struct {
+    const char* name;
+    int read;
+    int write;
+    int append;
+  } cases[] = {
+      {"missing.txt", 53, 0, 0},
+      {"nofolder/missing.txt", 53, 76, 76},
+      {"no/such/folder/missing.txt", 53, 76, 76},
+      {"plain/x.txt", 76, 76, 76},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonsterTable table;
+    EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path(c.name), table); }), c.read);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(c.name), table_); }), c.write);
+    std::error_code ec;
+    fs::remove(Native(path(c.name)), ec);
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(c.name), table_, 1); }), c.append);
+    fs::remove(Native(path(c.name)), ec);
   }
+  EXPECT_FALSE(fs::exists(Native(path("nofolder"))));
+  MonsterTable table;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(dir_.string(), table); }), 75);
 }
 
 TEST_F(FileTest, ReadsWhatWasWrittenWithRowCallbacks) {
@@ -86,33 +62,6 @@ TEST_F(FileTest, ReadsWhatWasWrittenWithRowCallbacks) {
   ReadDatabaseFile(path("db.txt"), back, [&](int row) { EXPECT_EQ(row, ++calls); });
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(test::Values(back), test::Values(table_));
-}
-
-TEST_F(FileTest, WriteKeepsPermissionsOfTheOldFile) {
-  Put(path("db.txt"), "old");
-  fs::permissions(path("db.txt"),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  WriteDatabaseFile(path("db.txt"), table_);
-  EXPECT_EQ(Get(path("db.txt")), savedBytes_);
-  EXPECT_EQ(fs::status(path("db.txt")).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  if (geteuid() == 0) {  // only an administrator can hand a file to another user
-    ASSERT_EQ(::chown(path("db.txt").c_str(), 65534, 65534), 0);
-    WriteDatabaseFile(path("db.txt"), table_);
-    struct stat st {};
-    ASSERT_EQ(::stat(path("db.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(st.st_gid, 65534u);
-  }
-}
-
-TEST_F(FileTest, NewFileTakesTheUmask) {
-  const mode_t old = umask(027);
-  WriteDatabaseFile(path("new.txt"), table_);
-  umask(old);
-  struct stat st {};
-  ASSERT_EQ(stat(path("new.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(FileTest, InjectedWriteFailureLeavesTheOldFileWhole) {
@@ -126,37 +75,17 @@ TEST_F(FileTest, InjectedWriteFailureLeavesTheOldFileWhole) {
   }
 }
 
-TEST_F(FileTest, WriteFailuresOfThePath) {
-  Put(path("plain"), "x");
-  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("nofolder/db.txt"), table_); }), 76);
-  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("plain") + "/db.txt", table_); }), 76);
-  fs::create_directory(path("folder"));
+TEST_F(FileTest, WriteFailuresOfTheTarget) {
+  fs::create_directory(Native(path("folder")));
   EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("folder"), table_); }), 75);
-  // A pipe is no file to put in place, and must not hang the save.
-  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
-  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("pipe"), table_); }), 75);
-  MonsterTable read;
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("folder"), table_, 1); }), 75);
   // A read-only file stays as it is, also for an administrator.
-  Put(path("readonly.txt"), "old");
-  fs::permissions(path("readonly.txt"), fs::perms::owner_read | fs::perms::group_read);
+  Put(path("readonly.txt"), "a,b\r\n");
+  fs::permissions(Native(path("readonly.txt")), fs::perms::owner_read | fs::perms::group_read);
   EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly.txt"), table_); }), 70);
-  EXPECT_EQ(Get(path("readonly.txt")), "old");
-  if (geteuid() != 0) {
-    fs::create_directory(path("readonly"));
-    Put(path("readonly/db.txt"), "old");
-    fs::permissions(path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly/db.txt"), table_); }), 70);
-    EXPECT_EQ(Get(path("readonly/db.txt")), "old");
-  }
-}
-
-TEST_F(FileTest, WriteThroughLinkReplacesItsTarget) {
-  Put(path("real.txt"), "old");
-  fs::create_symlink("real.txt", path("link.txt"));
-  WriteDatabaseFile(path("link.txt"), table_);
-  EXPECT_TRUE(fs::is_symlink(path("link.txt")));
-  EXPECT_EQ(Get(path("real.txt")), savedBytes_);
+  EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("readonly.txt"), table_, 2); }), 70);
+  EXPECT_EQ(Get(path("readonly.txt")), "a,b\r\n");
+  EXPECT_EQ(FileCount(), 2) << "nothing may be left beside the files";
 }
 
 TEST_F(FileTest, AppendStartsOnAFreshLine) {
@@ -238,25 +167,8 @@ TEST_F(FileTest, ShortWritesAndFailedFlushesLeaveTheFileAsItWas) {
     EXPECT_EQ(FileCount(), 1) << "nothing may be left beside the file";
     // An append that made the file takes it away again.
     EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("new.txt"), table_, 2, writer); }), c.number);
-    EXPECT_FALSE(fs::exists(path("new.txt")));
+    EXPECT_FALSE(fs::exists(Native(path("new.txt"))));
   }
-}
-
-// The append takes the targets a save takes; a pipe, a device or a read-only file is refused
-// before a byte is written (and a pipe without a reader must not hang it).
-TEST_F(FileTest, AppendRefusesWhatSaveRefuses) {
-  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
-  fs::create_symlink("/dev/null", path("null-link"));
-  Put(path("readonly.txt"), "a,b\r\n");
-  fs::permissions(path("readonly.txt"), fs::perms::owner_read | fs::perms::group_read);
-  const std::pair<const char*, int> cases[] = {
-      {"pipe", 75}, {"null-link", 75}, {"readonly.txt", 70}};
-  for (const auto& [name, number] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(name), table_, 2); }), number);
-    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(name), table_); }), number);
-  }
-  EXPECT_EQ(Get(path("readonly.txt")), "a,b\r\n");
 }
 
 // What reading would refuse is never written: the old file stays, with the number reading gives.
@@ -273,10 +185,10 @@ TEST_F(FileTest, NothingIsWrittenThatReadingWouldRefuse) {
   const std::string full(kMaxFileBytes - line + 1, ',');
   Put(path("full.txt"), full);
   EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path("full.txt"), table_, 2); }), 7);
-  EXPECT_EQ(fs::file_size(path("full.txt")), full.size());
+  EXPECT_EQ(fs::file_size(Native(path("full.txt"))), full.size());
   Put(path("fits.txt"), std::string(kMaxFileBytes - line, ','));
   AppendRecordToFile(path("fits.txt"), table_, 2);
-  EXPECT_EQ(fs::file_size(path("fits.txt")), kMaxFileBytes);
+  EXPECT_EQ(fs::file_size(Native(path("fits.txt"))), kMaxFileBytes);
 }
 
 // The stamps that reading, saving and appending give are those the file then has, and any
@@ -289,7 +201,7 @@ TEST_F(FileTest, StampsFollowTheFile) {
   const files::FileStamp appended = AppendRecordToFile(path("db.txt"), table_, 2);
   EXPECT_NE(appended, saved);
   EXPECT_EQ(StampOf(path("db.txt")), appended);
-  std::ofstream(path("db.txt"), std::ios::binary | std::ios::app) << "x";
+  std::ofstream(Native(path("db.txt")), std::ios::binary | std::ios::app) << "x";
   EXPECT_NE(StampOf(path("db.txt")), appended);
   EXPECT_EQ(StampOf(path("missing.txt")), std::nullopt);
 }
@@ -297,22 +209,35 @@ TEST_F(FileTest, StampsFollowTheFile) {
 // A save removes what killed saves of the same file left behind, never the file of a save that
 // is still under way nor anything else.
 TEST_F(FileTest, SaveRemovesLeftoversOfKilledSaves) {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  const std::string dead = ".db.txt.tmp-" + std::to_string(child) + "-a1B2c3";
-  const std::string own = ".db.txt.tmp-" + std::to_string(getpid()) + "-zzzzzz";
-  const std::string running = ".db.txt.tmp-1-abcdef";  // init always runs
-  const std::string others[] = {running, ".other.txt.tmp-" + std::to_string(child) + "-abcdef",
+  const test::OtherProcess ended = test::OtherProcess::Ended();
+  const test::OtherProcess running = test::OtherProcess::Running();
+  const std::string dead = ".db.txt.tmp-" + std::to_string(ended.id()) + "-a1B2c3";
+  const std::string own = ".db.txt.tmp-" + std::to_string(files::ProcessId()) + "-zzzzzz";
+  const std::string others[] = {".db.txt.tmp-" + std::to_string(running.id()) + "-abcdef",
+                                ".other.txt.tmp-" + std::to_string(ended.id()) + "-abcdef",
                                 ".db.txt.tmp-x-abcdef", ".db.txt.XXXXXX", "db.txt.bak"};
   for (const std::string& name : {dead, own}) Put(path(name), "left");
   for (const std::string& name : others) Put(path(name), "keep");
   WriteDatabaseFile(path("db.txt"), table_);
-  EXPECT_FALSE(fs::exists(path(dead)));
-  EXPECT_FALSE(fs::exists(path(own)));
-  for (const std::string& name : others) EXPECT_TRUE(fs::exists(path(name))) << name;
+  EXPECT_FALSE(fs::exists(Native(path(dead))));
+  EXPECT_FALSE(fs::exists(Native(path(own))));
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(Native(path(name)))) << name;
+}
+
+// One file is told by its identity, whatever the spelling of its path; the mingw C library's
+// stat gives every file the inode 0, which would make any two files one.
+TEST_F(FileTest, SameFileByIdentity) {
+  Put(path("db.txt"), "a");
+  Put(path("other.txt"), "a");
+  fs::create_directory(Native(path("sub")));
+  fs::create_hard_link(Native(path("db.txt")), Native(path("hard.txt")));
+  const std::pair<std::string, bool> cases[] = {
+      {path("db.txt"), true},   {path("./db.txt"), true},   {path("sub/../db.txt"), true},
+      {path("hard.txt"), true}, {path("other.txt"), false}, {path("missing.txt"), false},
+  };
+  for (const auto& [other, same] : cases) {
+    EXPECT_EQ(files::SameFile(path("db.txt"), other), same) << other;
+  }
 }
 
 TEST(SaveLeftoverTest, TellsTheTemporaryFilesOfASave) {
@@ -332,9 +257,10 @@ TEST(SaveLeftoverTest, TellsTheTemporaryFilesOfASave) {
 }
 
 TEST(FailureNumberTest, MapsErrnoValues) {
-  const std::pair<int, int> cases[] = {{EACCES, 70},  {EPERM, 70},  {EROFS, 70},  {ENOENT, 53},
-                                       {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},
-                                       {EISDIR, 75},  {EBUSY, 75}};
+  const std::pair<int, int> cases[] = {
+      {EACCES, 70}, {EPERM, 70}, {EROFS, 70},  {ENOENT, 53}, {ENOTDIR, 76},      {ENOSPC, 61},
+      {EDQUOT, 61}, {EIO, 57},   {EISDIR, 75}, {EBUSY, 75},  {ENAMETOOLONG, 75},
+  };
   for (const auto& [err, number] : cases) {
     EXPECT_EQ(FailureNumberForErrno(err), number) << "errno " << err;
   }

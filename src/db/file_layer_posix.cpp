@@ -1,3 +1,5 @@
+// The file layer on POSIX systems.
+
 #include "db/file_layer.h"
 
 #include <dirent.h>
@@ -150,13 +152,13 @@ int Truncate(int fd, std::int64_t size) {
   return 0;
 }
 
-int TakeOwnerAndMode(int fd, const FileInfo* like, mode_t mode) {
+int TakeOwnerAndMode(int fd, const FileInfo* like, Mode mode) {
   // Only an administrator may give a file away; the group goes to any group the user is in.
   if (like && ::fchown(fd, like->owner, like->group) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), like->group) != 0) {
     // Neither could be given: the file keeps the user's own owner and group.
   }
-  return ::fchmod(fd, mode) == 0 ? 0 : errno;
+  return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
 }
 
 int Rename(const std::string& from, const std::string& to) {
@@ -204,7 +206,7 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-mode_t NewFileMode() {
+Mode NewFileMode() {
   // umask can only be read by setting it; nothing else in the program changes it.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -220,7 +222,7 @@ bool ProcessRuns(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-uid_t UserId() {
+OwnerId UserId() {
   return ::geteuid();
 }
 

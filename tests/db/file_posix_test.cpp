@@ -1,0 +1,116 @@
+// The file tests that only POSIX systems have: permission bits, owners, the umask, pipes and
+// symbolic links; and the processes the shared tests ask for.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/db_file.h"
+#include "file_fixture.h"
+
+namespace mobstat::db {
+
+namespace test {
+
+OtherProcess OtherProcess::Ended() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  EXPECT_GT(child, 0);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return OtherProcess(child, nullptr);
+}
+
+OtherProcess OtherProcess::Running() {
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  EXPECT_GT(child, 0);
+  return OtherProcess(child, reinterpret_cast<void*>(1));  // to be ended
+}
+
+OtherProcess::~OtherProcess() {
+  if (handle_ == nullptr || id_ <= 0) return;
+  kill(static_cast<pid_t>(id_), SIGKILL);
+  int status = 0;
+  waitpid(static_cast<pid_t>(id_), &status, 0);
+}
+
+}  // namespace test
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileTest;
+
+TEST_F(FileTest, PermissionsStopReadingAndWriting) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  MonsterTable table;
+  Put(path("locked"), "x");
+  fs::permissions(path("locked"), fs::perms::none);
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("locked"), table); }), 70);
+  fs::create_directory(path("readonly"));
+  Put(path("readonly/db.txt"), "old");
+  fs::permissions(path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly/db.txt"), table_); }), 70);
+  EXPECT_EQ(Get(path("readonly/db.txt")), "old");
+}
+
+TEST_F(FileTest, WriteKeepsPermissionsOfTheOldFile) {
+  Put(path("db.txt"), "old");
+  fs::permissions(path("db.txt"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  WriteDatabaseFile(path("db.txt"), table_);
+  EXPECT_EQ(Get(path("db.txt")), savedBytes_);
+  EXPECT_EQ(fs::status(path("db.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (geteuid() == 0) {  // only an administrator can hand a file to another user
+    ASSERT_EQ(::chown(path("db.txt").c_str(), 65534, 65534), 0);
+    WriteDatabaseFile(path("db.txt"), table_);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("db.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+}
+
+TEST_F(FileTest, NewFileTakesTheUmask) {
+  const mode_t old = umask(027);
+  WriteDatabaseFile(path("new.txt"), table_);
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(path("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileTest, WriteThroughLinkReplacesItsTarget) {
+  Put(path("real.txt"), "old");
+  fs::create_symlink("real.txt", path("link.txt"));
+  WriteDatabaseFile(path("link.txt"), table_);
+  EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+  EXPECT_EQ(Get(path("real.txt")), savedBytes_);
+  EXPECT_TRUE(files::SameFile(path("link.txt"), path("real.txt")));
+}
+
+// A pipe or a device is no file to put in place or to append to, refused before a byte is
+// written; a pipe without a reader or writer must not hang the program.
+TEST_F(FileTest, PipesAndDevicesAreRefused) {
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", path("null-link"));
+  for (const char* name : {"pipe", "null-link"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(name), table_, 2); }), 75);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(name), table_); }), 75);
+  }
+  MonsterTable read;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+}
+
+}  // namespace
+}  // namespace mobstat::db
