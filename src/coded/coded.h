@@ -35,11 +35,16 @@ void FillSelectors(ui::QuarnMobStatDBCT& window);
 void DecodeEditSelectors(ui::QuarnMobStatDBCT& window);
 // Click handler of Combo1SC: its position into the edit pane's size box.
 void EncodeSize(ui::QuarnMobStatDBCT& window);
+// Pick handlers of Combo1RA and Combo1EL: a race or element the user chose into its code box
+// (the race's position, the element's 20 x level + kind). A selection made by the decoding
+// writes nothing.
+void EncodeRace(ui::QuarnMobStatDBCT& window);
+void EncodeElement(ui::QuarnMobStatDBCT& window);
 // Click handler of the Check1 array: the sum of the ticked boxes' values into the edit pane's
 // mode box.
 void EncodeMode(ui::QuarnMobStatDBCT& window);
 
-// Change handler of the Text1 array, and the encodings' click handlers.
+// Change handler of the Text1 array, and the encodings' click and pick handlers.
 void AttachCodedHandlers(ui::QuarnMobStatDBCT& window);
 
 }  // namespace mobstat::coded

@@ -89,6 +89,15 @@ void EncodeSize(QuarnMobStatDBCT& w) {
   w.EditBox(db::colSize).setText(db::DecimalText(w.Combo1SC->selectedIndex()));
 }
 
+void EncodeRace(QuarnMobStatDBCT& w) {
+  w.EditBox(db::colRace).setText(db::DecimalText(w.Combo1RA->selectedIndex()));
+}
+
+void EncodeElement(QuarnMobStatDBCT& w) {
+  if (const auto code = db::ElementCode(w.Combo1EL->selectedIndex()))
+    w.EditBox(db::colElement).setText(db::DecimalText(*code));
+}
+
 void EncodeMode(QuarnMobStatDBCT& w) {
   int sum = 0;
   for (std::size_t k = 0; k < 7; ++k) {

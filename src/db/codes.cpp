@@ -49,6 +49,11 @@ std::optional<int> ElementPosition(long long code) {
   return static_cast<int>(4 * kind + level - 1);
 }
 
+std::optional<int> ElementCode(int position) {
+  if (position < 0 || position >= 40) return std::nullopt;
+  return 20 * (position % 4 + 1) + position / 4;
+}
+
 bool IsRecognisedMode(long long value) {
   return std::find(kRecognisedModes.begin(), kRecognisedModes.end(), value) !=
          kRecognisedModes.end();

@@ -14,6 +14,8 @@ const std::array<std::string_view, 10>& RaceEntries();
 const std::array<std::string, 40>& ElementEntries();
 // The selector position of an element code (20..29, 40..49, 60..69, 80..89), or none.
 std::optional<int> ElementPosition(long long code);
+// The element code at a selector position (0..39): 20 x level + kind; none outside.
+std::optional<int> ElementCode(int position);
 
 inline constexpr std::array<int, 7> kModeBoxValues = {0, 1, 2, 4, 8, 16, 32};
 inline constexpr std::array<std::string_view, 7> kModeCaptions = {

@@ -43,7 +43,12 @@ ActionResult Choose(QuarnMobStatDBCT& window, ItemList& list, int index) {
   if (list.kind() == Kind::ComboBox && static_cast<ComboBox&>(list).locked())
     return ActionResult::Ignored;
   if (index < 0 || index >= list.count()) return ActionResult::Ignored;
-  return Run(window, [&] { list.setSelectedIndex(index); });
+  return Run(window, [&] {
+    list.setSelectedIndex(index);
+    // Its click handler may have moved the selection on; the pick is of what the user chose.
+    if (window.isOpen() && list.kind() == Kind::ComboBox && list.selectedIndex() == index)
+      static_cast<ComboBox&>(list).picked();
+  });
 }
 
 ActionResult CloseBox(QuarnMobStatDBCT& window) {

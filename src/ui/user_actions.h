@@ -45,7 +45,8 @@ ActionResult Click(QuarnMobStatDBCT& window, Widget& widget);
 // The enabled menu item with that shortcut ("Ctrl+W") runs; a disabled one does nothing.
 // Ignored also when no item has the shortcut.
 ActionResult PressShortcut(QuarnMobStatDBCT& window, std::string_view shortcut);
-// Picks the item at `index` in a list box or drop-down list; Ignored outside the items.
+// Picks the item at `index` in a list box or drop-down list: the selection (its click handler
+// when it changes), then for a drop-down list its pick handler. Ignored outside the items.
 ActionResult Choose(QuarnMobStatDBCT& window, ItemList& list, int index);
 // The window's close box.
 ActionResult CloseBox(QuarnMobStatDBCT& window);

@@ -34,7 +34,15 @@ std::string_view KindName(Kind kind) {
 }
 
 std::string_view EventName(Event on) {
-  return on == Event::Change ? "change" : "click";
+  switch (on) {
+    case Event::Change:
+      return "change";
+    case Event::Click:
+      return "click";
+    case Event::Pick:
+      return "pick";
+  }
+  return "unknown";
 }
 
 void HandlerRunner::run(const Widget& widget, Event on) {
@@ -59,28 +67,29 @@ bool Widget::shown() const {
   return true;
 }
 
-std::optional<Event> Widget::event() const {
+bool Widget::hasEvent(Event on) const {
   switch (kind_) {
     case Kind::Label:
     case Kind::TextBox:
-      return Event::Change;
-    case Kind::ListBox:
+      return on == Event::Change;
     case Kind::ComboBox:
+      return on == Event::Click || on == Event::Pick;
+    case Kind::ListBox:
     case Kind::CheckBox:
     case Kind::Button:
     case Kind::Menu:
     case Kind::MenuItem:
-      return Event::Click;
+      return on == Event::Click;
     case Kind::Window:
     case Kind::Frame:
     case Kind::Slider:
       break;
   }
-  return std::nullopt;
+  return false;
 }
 
 void Bind(Widget& widget, Event on, std::string handler, Handler run) {
-  if (widget.event() != on)
+  if (!widget.hasEvent(on))
     throw std::logic_error(widget.name() + " has no " + std::string(EventName(on)) + " event");
   if (widget.binding_)
     throw std::logic_error(widget.name() + " has a " + std::string(EventName(on)) +

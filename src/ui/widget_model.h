@@ -34,9 +34,11 @@ std::string_view KindName(Kind kind);
 
 using Handler = std::function<void()>;
 
-// The event a widget runs its handler on: a text or caption that changed, or a click (a new
-// selection, a new check box value, a button or menu item clicked).
-enum class Event { Change, Click };
+// The event a widget runs its handler on: a text or caption that changed, a click (a new
+// selection, a new check box value, a button or menu item clicked), or the user's pick of an
+// item in a drop-down list (each pick, also of the item already selected; never a selection
+// made by code).
+enum class Event { Change, Click, Pick };
 std::string_view EventName(Event on);
 
 // A widget's handler with the name the binding table and the trace show it by.
@@ -89,8 +91,8 @@ class Widget {
   // Takes the user's input: enabled and shown, and so is every container.
   bool takesInput() const;
 
-  // The event this kind of widget runs a handler on, or none.
-  std::optional<Event> event() const;
+  // Whether this kind of widget runs a handler on the event.
+  bool hasEvent(Event on) const;
   const std::optional<Binding>& binding() const { return binding_; }
 
  protected:
@@ -218,6 +220,8 @@ class ComboBox : public ItemList {
   void setItemText(int index, std::string text);
   bool locked() const { return locked_; }
   void setLocked(bool locked) { locked_ = locked; }
+  // The user picked the selected item: runs the pick handler.
+  void picked() { fire(Event::Pick); }
 
  private:
   bool locked_ = false;

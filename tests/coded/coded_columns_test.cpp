@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/columns.h"
 #include "support/fixture.h"
 #include "ui/user_actions.h"
 
@@ -65,7 +66,7 @@ TEST(CodedColumns, OriginalPaneDecodesEachPageAfterTheFirst) {
   }
 }
 
-TEST(CodedColumns, EditPaneEncodesSizeAndModeBoxes) {
+TEST(CodedColumns, EditPaneEncodesItsSelectorsAndModeBoxes) {
   testing::ScratchDir dir;
   const std::vector<std::string> lines = {testing::HeaderLine(),
                                           Record("1001", "一", WithCodes("1", "3", "24", "5"))};
@@ -87,11 +88,28 @@ TEST(CodedColumns, EditPaneEncodesSizeAndModeBoxes) {
   for (int k : {0, 1}) ui::Click(w, *w.Check1[static_cast<std::size_t>(k)]);
   EXPECT_EQ(w.Text1[22]->text(), "1");  // "非移動" adds nothing
 
-  // Race and element choices write no code; the next decoding puts them back.
-  ui::Choose(w, *w.Combo1RA, 7);
-  EXPECT_EQ(w.Text1[20]->text(), "3");
+  // A race or element the user chooses becomes the code, stays through later changes of the
+  // pane and is what a commit stores.
+  ui::Choose(w, *w.Combo1RA, 7);  // "人間"
+  EXPECT_EQ(w.Text1[20]->text(), "7");
+  ui::Choose(w, *w.Combo1EL, 29);  // "闇２"
+  EXPECT_EQ(w.Text1[21]->text(), "47");
   ui::TypeText(w, *w.Text1[2], "0");
-  EXPECT_EQ(w.Combo1RA->selectedIndex(), 3);
+  EXPECT_EQ(w.Combo1RA->selectedIndex(), 7);
+  EXPECT_EQ(w.Combo1EL->selectedIndex(), 29);
+  ui::Click(w, *w.Command2);
+  EXPECT_EQ(w.editTable.value(2, db::colRace), "7");
+  EXPECT_EQ(w.editTable.value(2, db::colElement), "47");
+  // Choosing the entry already shown writes its code too: the code may be one outside the table
+  // that the selector could not show.
+  w.Text1[20]->setText("12");
+  ui::Choose(w, *w.Combo1RA, 7);
+  EXPECT_EQ(w.Text1[20]->text(), "7");
+
+  // A selection the decoding makes writes nothing: " 5" selects "魚貝" and stays as it is.
+  w.Text1[20]->setText(" 5");
+  EXPECT_EQ(w.Combo1RA->selectedIndex(), 5);
+  EXPECT_EQ(w.Text1[20]->text(), " 5");
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ TEST(ElementTest, EveryPositionHasExactlyOneCode) {
     if (const auto position = ElementPosition(code)) {
       ++codes;
       EXPECT_EQ(*position, 4 * (code % 20) + code / 20 - 1);
+      EXPECT_EQ(ElementCode(*position), code);  // and back
     }
   }
   EXPECT_EQ(codes, 40);
+  EXPECT_EQ(ElementCode(-1), std::nullopt);
+  EXPECT_EQ(ElementCode(40), std::nullopt);
 }
 
 TEST(SelectorEntriesTest, SizeAndRace) {

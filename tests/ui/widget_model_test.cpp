@@ -213,6 +213,20 @@ TEST_F(WidgetRules, BindTakesOneHandlerPerWidgetAndOnlyForItsKindsEvent) {
   EXPECT_THROW(Bind(other, Event::Click, "click", [] {}), std::logic_error);
   EXPECT_THROW(Bind(slider, Event::Change, "change", [] {}), std::logic_error);
   EXPECT_THROW(Bind(other, Event::Change, "empty", Handler()), std::logic_error);
+  ListBox list(runner, "List2N", {});
+  EXPECT_THROW(Bind(list, Event::Pick, "pick", [] {}), std::logic_error);
+}
+
+TEST_F(WidgetRules, APickHandlerRunsOnTheUsersPickOnlyNeverOnASelectionByCode) {
+  ComboBox combo(runner, "Combo1RA", {});
+  for (const char* entry : {"無", "不死"}) combo.addItem(entry);
+  int picks = 0;
+  Bind(combo, Event::Pick, "pick", [&] { ++picks; });
+  combo.setSelectedIndex(1);
+  EXPECT_EQ(picks, 0);
+  combo.picked();
+  combo.picked();  // the same item again is a pick too
+  EXPECT_EQ(picks, 2);
 }
 
 TEST_F(WidgetRules, ObserverSeesEveryHandlerRunWithItsDepthBeforeItRuns) {
