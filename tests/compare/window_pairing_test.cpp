@@ -15,17 +15,19 @@ namespace {
 
 using testing::Record;
 
-// Mob IDs with the cases that pairing must get right: letter case, duplicates in either file,
-// monsters missing from the edit file and edit rows of monsters the original lacks.
+// Mob IDs with the cases that pairing must get right: letter case, blanks, a Mob ID that begins
+// another, duplicates in either file, monsters missing from the edit file and edit rows of
+// monsters the original lacks.
 std::vector<std::string> OriginalIds() {
   std::vector<std::string> ids;
   for (int i = 0; i < 40; ++i) ids.push_back(std::to_string(1000 + i));
-  ids.insert(ids.end(), {"a101", "Ｂ202", "1005", "c303", "1039"});
+  ids.insert(ids.end(), {"a101", "Ｂ202", "1005", "c303", "1039", "12", " 77 ", "9"});
   return ids;
 }
 
 std::vector<std::string> EditIds() {
-  std::vector<std::string> ids = {"A101", "ｂ202", "C303", "c303"};
+  // 123 before 12 and 90 before 9: a page pairs with its own Mob ID, not a longer one.
+  std::vector<std::string> ids = {"A101", "ｂ202", "C303", "c303", "123", "12", "77", "90", "9"};
   for (int i = 39; i >= 0; --i)
     if (i % 7 != 3) ids.push_back(std::to_string(1000 + i));
   ids.insert(ids.end(), {"2000", "1010", "2001"});
