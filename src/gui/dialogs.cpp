@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "gui/checked_file_dialog.h"
 #include "gui/difference_list_dialog.h"
 
 namespace mobstat::gui {
@@ -137,16 +138,13 @@ ui::Answer QtDialogs::showMessage(QWidget* parent, const ui::MessageRequest& req
 
 std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) {
   const bool save = request.mode == ui::FileDialogRequest::Mode::Save;
-  QFileDialog dialog(parent);
+  CheckedFileDialog dialog(parent, request.pathMustExist, request.overwritePrompt);
   SetJapaneseTexts(dialog, request.mode);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The description already names the pattern.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Without "path must exist" a name that is not there may be typed, and the caller reports it.
   dialog.setFileMode(QFileDialog::AnyFile);
-  // The question is asked below, in Japanese whether or not Qt's translation is installed.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = NameFilters(request).split(QStringLiteral(";;"));
   dialog.setNameFilters(filters);
   const int index = request.filterIndex - 1;
@@ -158,27 +156,11 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
   }
-  while (dialog.exec() == QDialog::Accepted) {
-    const QString chosen = dialog.selectedFiles().value(0);
-    if (chosen.isEmpty()) continue;
-    const QFileInfo info(chosen);
-    if (request.pathMustExist && !info.dir().exists()) {
-      ui::MessageRequest missing{
-          dialog.windowTitle().toStdString(),
-          "フォルダが見つかりません。\r\n" + info.absolutePath().toStdString(), ui::Icon::Warning,
-          ui::Buttons::Ok};
-      showMessage(&dialog, missing);
-      continue;
-    }
-    if (save && request.overwritePrompt && info.exists()) {
-      const auto question = OverwriteQuestion(&dialog, info.fileName());
-      question->exec();
-      if (question->clickedButton() != question->button(QMessageBox::Yes)) continue;
-    }
-    folder_ = info.absolutePath();
-    return chosen.toStdString();
-  }
-  return "";
+  if (dialog.exec() != QDialog::Accepted) return "";
+  const QString chosen = dialog.selectedFiles().value(0);
+  if (chosen.isEmpty()) return "";
+  folder_ = QFileInfo(chosen).absolutePath();
+  return chosen.toStdString();
 }
 
 std::optional<int> QtDialogs::showDifferenceList(QWidget* parent,

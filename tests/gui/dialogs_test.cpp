@@ -111,8 +111,8 @@ TEST(Dialogs, TheOverwriteQuestionNamesTheFileAndKeepsItByDefault) {
   EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい"));
 }
 
-// The real save dialog over an existing file: the question comes first, No goes back to the
-// dialog, Yes takes the file. Each dialog is answered as it comes up.
+// The real save dialog over an existing file: the question comes first, No keeps the dialog
+// open, Yes takes the file. Each dialog is answered as it comes up.
 TEST(Dialogs, SavingOverAFileAsksFirst) {
   QTemporaryDir here;
   const QString existing = QDir(here.path()).filePath(QStringLiteral("mob_stat_db.txt"));
@@ -128,25 +128,32 @@ TEST(Dialogs, SavingOverAFileAsksFirst) {
 
   for (const bool replace : {false, true}) {
     QStringList seen;  // what came up, in order
+    // Each answer is queued, so that a box it brings up is answered in turn.
+    QWidget* answered = nullptr;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == answered) return;
+      answered = modal;
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         seen << dialog->windowTitle() + "/" + dialog->labelText(QFileDialog::Accept);
-        if (seen.size() == 1)
-          static_cast<QDialog*>(dialog)->accept();  // the proposed, existing file
-        else
-          dialog->reject();
+        // First the proposed, existing file; the second time round, cancel.
+        QMetaObject::invokeMethod(dialog, seen.size() == 1 ? "accept" : "reject",
+                                  Qt::QueuedConnection);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        seen << box->text();
-        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        // Asked over the dialog, which stays open for another choice.
+        const QWidget* over = box->parentWidget();
+        seen << box->text() + (over && over->isVisible() ? "/over" : "");
+        QMetaObject::invokeMethod(box->button(replace ? QMessageBox::Yes : QMessageBox::No),
+                                  "click", Qt::QueuedConnection);
       }
     });
     answerer.start(10);
     QtDialogs dialogs(here.path());
     const std::string chosen = dialogs.showFileDialog(nullptr, request);
     answerer.stop();
-    const QString asked = QStringLiteral("mob_stat_db.txt は既に存在します。\n上書きしますか？");
+    const QString asked =
+        QStringLiteral("mob_stat_db.txt は既に存在します。\n上書きしますか？/over");
     const QString saveDialog = QStringLiteral("名前を付けて保存/保存");
     if (replace) {
       EXPECT_EQ(chosen, existing.toStdString());

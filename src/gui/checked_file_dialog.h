@@ -1,0 +1,20 @@
+#pragma once
+// Qt's own file dialog that checks the chosen name before it closes: a folder that is not there
+// is reported, and replacing an existing file is asked about, while the dialog stays open for
+// another choice.
+
+#include <QFileDialog>
+
+namespace mobstat::gui {
+
+class CheckedFileDialog : public QFileDialog {
+ public:
+  CheckedFileDialog(QWidget* parent, bool folderMustExist, bool askBeforeReplacing);
+  void accept() override;
+
+ private:
+  bool folderMustExist_;
+  bool askBeforeReplacing_;
+};
+
+}  // namespace mobstat::gui
