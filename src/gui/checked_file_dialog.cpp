@@ -1,7 +1,10 @@
 #include "gui/checked_file_dialog.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
+#include <algorithm>
 
 #include "gui/dialogs.h"
 
@@ -14,6 +17,13 @@ CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool
   setOption(QFileDialog::DontUseNativeDialog);
   // Asked below, in Japanese whether or not Qt's translation is installed.
   setOption(QFileDialog::DontConfirmOverwrite);
+  // The detail columns as wide as what they show: size, type and date are not cut short.
+  for (QTreeView* details : findChildren<QTreeView*>()) {
+    QHeaderView* header = details->header();
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  resize(std::max(width(), 760), height());
 }
 
 void CheckedFileDialog::accept() {
