@@ -104,10 +104,12 @@ void Load(ui::QuarnMobStatDBCT& w) {
 }
 
 std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,
-                                                      ui::HandlerObserver observer) {
+                                                      ui::HandlerObserver observer,
+                                                      ui::ChangeObserver changes) {
   auto window = std::make_unique<ui::QuarnMobStatDBCT>(host, std::move(programDir));
   AttachHandlers(*window);
   window->runner().setObserver(std::move(observer));
+  window->runner().setChangeObserver(std::move(changes));
   Load(*window);
   return window;
 }

@@ -21,8 +21,9 @@ void Load(ui::QuarnMobStatDBCT& window);
 
 // Creates the window with its handlers and runs its load procedure. The window is closed
 // afterwards when the program should end (hand-over or failure). An observer, when given, is
-// told of every handler run from the load procedure on.
+// told of every handler run from the load procedure on, and a change observer of every change.
 std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,
-                                                      ui::HandlerObserver observer = {});
+                                                      ui::HandlerObserver observer = {},
+                                                      ui::ChangeObserver changes = {});
 
 }  // namespace mobstat::app

@@ -46,6 +46,7 @@ std::string_view EventName(Event on) {
 }
 
 void HandlerRunner::run(const Widget& widget, Event on) {
+  if (changeObserver_) changeObserver_(widget);
   const std::optional<Binding>& binding = widget.binding();
   if (!binding || binding->on != on) return;
   if (depth_ >= kMaxDepth) throw Failure(errnum::kNestingTooDeep);

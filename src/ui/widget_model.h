@@ -53,6 +53,9 @@ class Widget;
 // Told of every handler run, before the handler runs; depth 1 is a run no handler caused.
 using HandlerObserver =
     std::function<void(const Widget& widget, Event on, std::string_view handler, int depth)>;
+// Told of every change of a value that can run a handler (a text, a caption, a selection, a check
+// box value), after the value changed and before its handler runs, whether it has one or not.
+using ChangeObserver = std::function<void(const Widget& widget)>;
 
 // Runs handlers and bounds their nesting: a chain that would recurse without end fails with
 // number 28 instead of overflowing the stack.
@@ -63,10 +66,12 @@ class HandlerRunner {
   int depth() const { return depth_; }
   // None by default; the runner then only tests that it is empty.
   void setObserver(HandlerObserver observer) { observer_ = std::move(observer); }
+  void setChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
 
  private:
   int depth_ = 0;
   HandlerObserver observer_;
+  ChangeObserver changeObserver_;
 };
 
 class Widget {

@@ -114,4 +114,30 @@ std::string HandlerLine(const ui::Widget& widget, ui::Event on, std::string_view
       .str();
 }
 
+std::string ChangeLine(const ui::Widget& widget) {
+  std::string value = json::kNull;
+  switch (widget.kind()) {
+    case ui::Kind::TextBox:
+      value = Quote(static_cast<const ui::TextBox&>(widget).text());
+      break;
+    case ui::Kind::Label:
+      value = Quote(static_cast<const ui::Label&>(widget).caption());
+      break;
+    case ui::Kind::ListBox:
+    case ui::Kind::ComboBox:
+      value = json::Number(static_cast<const ui::ItemList&>(widget).selectedIndex());
+      break;
+    case ui::Kind::CheckBox:
+      value = json::Number(static_cast<const ui::CheckBox&>(widget).value());
+      break;
+    default:
+      break;
+  }
+  return Object()
+      .add("event", Quote("change"))
+      .add("widget", Quote(widget.name()))
+      .add("value", value)
+      .str();
+}
+
 }  // namespace mobstat::drive

@@ -130,7 +130,7 @@ std::string Session::start(const Args& args) {
   if (startRan_) throw CommandError("already started");
   if (args[0].empty()) throw CommandError("missing DIR");
   startRan_ = true;
-  window_ = app::StartMainWindow(host_, args[0], traceObserver());
+  window_ = app::StartMainWindow(host_, args[0], traceObserver(), changeObserver());
   if (window_) window_->fileWriter = &writer_;
   return json::Bool(window_ && window_->isOpen());
 }
@@ -271,15 +271,23 @@ ui::HandlerObserver Session::traceObserver() {
   };
 }
 
+ui::ChangeObserver Session::changeObserver() {
+  if (!tracingChanges_) return {};
+  return [this](const ui::Widget& widget) { emit_(ChangeLine(widget)); };
+}
+
 // Allowed before start too, so that the load procedure's handlers can be traced.
 std::string Session::trace(const Args& args) {
-  if (args[0] == "on")
-    tracing_ = true;
-  else if (args[0] == "off")
-    tracing_ = false;
-  else
-    throw CommandError("expected on or off, not " + args[0]);
-  if (window_) window_->runner().setObserver(traceObserver());
+  if (args[0] == "on" || args[0] == "all" || args[0] == "off") {
+    tracing_ = args[0] != "off";
+    tracingChanges_ = args[0] == "all";
+  } else {
+    throw CommandError("expected on, all or off, not " + args[0]);
+  }
+  if (window_) {
+    window_->runner().setObserver(traceObserver());
+    window_->runner().setChangeObserver(changeObserver());
+  }
   return json::kNull;
 }
 

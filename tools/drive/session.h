@@ -68,6 +68,8 @@ class Session {
   ui::TextBox& textBox(std::string_view name);
   // Prints each handler run as an event line; empty while the trace is off.
   ui::HandlerObserver traceObserver();
+  // Prints each value change as an event line; empty unless the trace is on for all.
+  ui::ChangeObserver changeObserver();
 
   std::function<void(const std::string&)> emit_;
   ui::ScriptedHost host_;
@@ -75,6 +77,7 @@ class Session {
   std::unique_ptr<ui::QuarnMobStatDBCT> window_;
   bool startRan_ = false;
   bool tracing_ = false;
+  bool tracingChanges_ = false;
 };
 
 }  // namespace mobstat::drive
