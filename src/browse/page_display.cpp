@@ -54,9 +54,23 @@ void PageDisplay(ui::QuarnMobStatDBCT& w) {
 }
 
 namespace {
-std::array<std::string, 4> CodesOf(const coded::Pane& pane) {
-  return {pane.sizeBox->text(), pane.raceBox->text(), pane.elementBox->text(),
-          pane.modeBox->text()};
+std::array<const std::string*, 4> CodesOf(const coded::Pane& pane) {
+  return {&pane.sizeBox->text(), &pane.raceBox->text(), &pane.elementBox->text(),
+          &pane.modeBox->text()};
+}
+
+bool SameCodes(const std::optional<std::array<std::string, 4>>& decoded, const coded::Pane& pane) {
+  if (!decoded) return false;
+  const auto now = CodesOf(pane);
+  for (std::size_t k = 0; k < now.size(); ++k)
+    if ((*decoded)[k] != *now[k]) return false;
+  return true;
+}
+
+void RecordCodes(std::optional<std::array<std::string, 4>>& decoded, const coded::Pane& pane) {
+  if (!decoded) decoded.emplace();
+  const auto now = CodesOf(pane);
+  for (std::size_t k = 0; k < now.size(); ++k) (*decoded)[k] = *now[k];
 }
 }  // namespace
 
@@ -64,8 +78,14 @@ int FindEditRow(ui::QuarnMobStatDBCT& w, std::string_view id) {
   if (w.editIdIndexRevision != w.List1L3->revision()) {
     w.editIdIndex = db::MobIdIndex(w.List1L3->items());
     w.editIdIndexRevision = w.List1L3->revision();
+    w.editIdLastKnown = false;
   }
-  return w.editIdIndex.find(id);
+  // A page display changes up to 27 boxes and each looks up the same Mob ID.
+  if (w.editIdLastKnown && id == w.editIdLastText) return w.editIdLastFound;
+  w.editIdLastFound = w.editIdIndex.find(id);
+  w.editIdLastText.assign(id);
+  w.editIdLastKnown = true;
+  return w.editIdLastFound;
 }
 
 void EditRowLookup(ui::QuarnMobStatDBCT& w) {
@@ -75,10 +95,10 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   // A page display changes up to 27 boxes and each runs this; the codes are decoded when they
   // differ from what the last decoding left, which gives the same widgets as decoding each time.
   const coded::Pane pane = coded::OriginalPane(w);
-  if (w.originalCodesDecoded == CodesOf(pane)) return;
+  if (SameCodes(w.originalCodesDecoded, pane)) return;
   coded::DecodeSelectors(pane);
   coded::DecodeMode(pane);
-  w.originalCodesDecoded = CodesOf(pane);
+  RecordCodes(w.originalCodesDecoded, pane);
 }
 
 void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& w) {

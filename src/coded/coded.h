@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "db/numbers.h"
 #include "ui/main_window.h"
 
 namespace mobstat::coded {
@@ -17,6 +18,9 @@ struct Pane {
   ui::ComboBox* raceSelector;
   ui::ComboBox* elementSelector;
   std::array<ui::CheckBox*, 7> modeBoxes;
+  // The readings of the size, race, element and mode boxes, kept with the window: a page
+  // display decodes the same codes many times over.
+  std::array<db::NumberReadings, 4>* readings;
 };
 Pane OriginalPane(ui::QuarnMobStatDBCT& window);
 Pane EditPane(ui::QuarnMobStatDBCT& window);

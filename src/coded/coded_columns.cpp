@@ -15,9 +15,11 @@ using ui::TextBox;
 
 namespace {
 
+enum Reading : std::size_t { kSize, kRace, kElement, kMode };
+
 // The whole-number value of a code read leniently, or none when it has a fraction.
-std::optional<long long> LenientCode(const TextBox& box) {
-  const double v = db::ReadLenient(box.text());
+std::optional<long long> LenientCode(const Pane& pane, Reading which, const TextBox& box) {
+  const double v = (*pane.readings)[which].lenient(box.text());
   if (v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
   return static_cast<long long>(v);
 }
@@ -37,7 +39,8 @@ Pane OriginalPane(QuarnMobStatDBCT& w) {
               w.Combo2SC,
               w.Combo2RA,
               w.Combo2EL,
-              w.Check2};
+              w.Check2,
+              &w.originalCodeReadings};
 }
 
 Pane EditPane(QuarnMobStatDBCT& w) {
@@ -48,14 +51,16 @@ Pane EditPane(QuarnMobStatDBCT& w) {
               w.Combo1SC,
               w.Combo1RA,
               w.Combo1EL,
-              w.Check1};
+              w.Check1,
+              &w.editCodeReadings};
 }
 
 void DecodeSelectors(const Pane& pane) {
-  SelectIfInTable(*pane.sizeSelector, LenientCode(*pane.sizeBox));
-  SelectIfInTable(*pane.raceSelector, LenientCode(*pane.raceBox));
-  if (db::ReadLenient(pane.elementBox->text()) < 0) pane.elementBox->setText("0");
-  if (const auto code = LenientCode(*pane.elementBox)) {
+  SelectIfInTable(*pane.sizeSelector, LenientCode(pane, kSize, *pane.sizeBox));
+  SelectIfInTable(*pane.raceSelector, LenientCode(pane, kRace, *pane.raceBox));
+  if ((*pane.readings)[kElement].lenient(pane.elementBox->text()) < 0)
+    pane.elementBox->setText("0");
+  if (const auto code = LenientCode(pane, kElement, *pane.elementBox)) {
     if (const auto position = db::ElementPosition(*code))
       pane.elementSelector->setSelectedIndex(*position);
   }
@@ -63,7 +68,7 @@ void DecodeSelectors(const Pane& pane) {
 
 void DecodeMode(const Pane& pane) {
   if (pane.modeBox->text().empty()) pane.modeBox->setText("0");
-  const auto value = db::ReadStrict(pane.modeBox->text());
+  const auto value = (*pane.readings)[kMode].strict(pane.modeBox->text());
   if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e15) return;
   const auto mode = static_cast<long long>(*value);
   if (!db::IsRecognisedMode(mode)) return;

@@ -91,6 +91,32 @@ std::optional<double> ReadStrict(std::string_view text) {
   return value;
 }
 
+void NumberReadings::renew(std::string_view text) {
+  if (known_ && text == text_) return;
+  text_.assign(text);
+  known_ = true;
+  lenientKnown_ = false;
+  strictKnown_ = false;
+}
+
+double NumberReadings::lenient(std::string_view text) {
+  renew(text);
+  if (!lenientKnown_) {
+    lenient_ = ReadLenient(text_);
+    lenientKnown_ = true;
+  }
+  return lenient_;
+}
+
+std::optional<double> NumberReadings::strict(std::string_view text) {
+  renew(text);
+  if (!strictKnown_) {
+    strict_ = ReadStrict(text_);
+    strictKnown_ = true;
+  }
+  return strict_;
+}
+
 std::optional<int> ReadWholeNumber(std::string_view text) {
   const std::optional<double> value = ReadStrict(text);
   if (!value || std::floor(*value) != *value) return std::nullopt;

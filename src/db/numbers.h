@@ -15,6 +15,23 @@ double ReadLenient(std::string_view text);
 // digits with an optional fraction, an optional exponent); none otherwise.
 std::optional<double> ReadStrict(std::string_view text);
 
+// A text's two readings, kept for the text last read: a box whose text did not change since is
+// read again for the cost of one comparison. Gives exactly what the functions above give.
+class NumberReadings {
+ public:
+  double lenient(std::string_view text);
+  std::optional<double> strict(std::string_view text);
+
+ private:
+  void renew(std::string_view text);
+  std::string text_;
+  bool known_ = false;
+  bool lenientKnown_ = false;
+  bool strictKnown_ = false;
+  double lenient_ = 0;
+  std::optional<double> strict_;
+};
+
 // A whole number that the text holds strictly, within the 32-bit range; none otherwise.
 std::optional<int> ReadWholeNumber(std::string_view text);
 

@@ -15,6 +15,7 @@
 #include "db/file_layer.h"
 #include "db/mob_id.h"
 #include "db/monster_table.h"
+#include "db/numbers.h"
 #include "ui/host.h"
 #include "ui/widget_model.h"
 
@@ -90,9 +91,16 @@ class QuarnMobStatDBCT {
   // The original pane's code texts as its last decoding left them. Only that decoding changes
   // the pane's selectors and mode boxes, so the same codes need no decoding again.
   std::optional<std::array<std::string, 4>> originalCodesDecoded;
+  // The number readings of each pane's size, race, element and mode boxes.
+  std::array<db::NumberReadings, 4> originalCodeReadings;
+  std::array<db::NumberReadings, 4> editCodeReadings;
   // The Mob IDs of List1L3 by their first position, as of the list's revision given beside.
   db::MobIdIndex editIdIndex;
   std::uint64_t editIdIndexRevision = 0;
+  // The last Mob ID looked up in it and the position found, valid for that revision.
+  std::string editIdLastText;
+  int editIdLastFound = -1;
+  bool editIdLastKnown = false;
   FileDialog CommonDialog1;
   ComparisonCache comparison;
 
