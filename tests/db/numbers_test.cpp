@@ -51,7 +51,9 @@ TEST(NumbersTest, KeptReadingsFollowTheText) {
   NumberReadings readings;
   bool strictFirst = false;
   for (const char* text : texts) {
-    if (strictFirst) EXPECT_EQ(readings.strict(text), ReadStrict(text)) << text;
+    if (strictFirst) {
+      EXPECT_EQ(readings.strict(text), ReadStrict(text)) << text;
+    }
     EXPECT_EQ(readings.lenient(text), ReadLenient(text)) << text;
     EXPECT_EQ(readings.strict(text), ReadStrict(text)) << text;
     strictFirst = !strictFirst;
