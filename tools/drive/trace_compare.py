@@ -65,7 +65,7 @@ def run_scenario(driver, script):
             scenario.prepare(scratch)
         except run_scenarios.SkipScenario:
             return None
-        code, out, err = run_scenarios.run_driver(driver, scenario, scratch)
+        code, out, err = run_scenarios.run_driver([driver], scenario, scratch)
         return code, out, err, files_of(scratch)
 
 
