@@ -47,8 +47,8 @@ std::string_view EventName(Event on) {
 
 void HandlerRunner::run(const Widget& widget, Event on) {
   if (changeObserver_) changeObserver_(widget);
-  const std::optional<Binding>& binding = widget.binding();
-  if (!binding || binding->on != on) return;
+  const std::optional<Binding>& binding = widget.binding(on);
+  if (!binding) return;
   if (depth_ >= kMaxDepth) throw Failure(errnum::kNestingTooDeep);
   struct Depth {
     int& d;
@@ -92,11 +92,12 @@ bool Widget::hasEvent(Event on) const {
 void Bind(Widget& widget, Event on, std::string handler, Handler run) {
   if (!widget.hasEvent(on))
     throw std::logic_error(widget.name() + " has no " + std::string(EventName(on)) + " event");
-  if (widget.binding_)
+  std::optional<Binding>& slot = widget.bindings_[static_cast<std::size_t>(on)];
+  if (slot)
     throw std::logic_error(widget.name() + " has a " + std::string(EventName(on)) +
-                           " handler already: " + widget.binding_->handler);
+                           " handler already: " + slot->handler);
   if (!run) throw std::logic_error(handler + " bound to " + widget.name() + " is empty");
-  widget.binding_ = Binding{on, std::move(handler), std::move(run)};
+  slot = Binding{std::move(handler), std::move(run)};
 }
 
 bool Widget::takesInput() const {

@@ -3,6 +3,7 @@
 // has and its handler. Setters apply the event rules at once: a handler runs synchronously,
 // nested, before the setter returns, and only when the value really changes.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,11 +40,11 @@ using Handler = std::function<void()>;
 // item in a drop-down list (each pick, also of the item already selected; never a selection
 // made by code).
 enum class Event { Change, Click, Pick };
+inline constexpr std::array<Event, 3> kEvents = {Event::Change, Event::Click, Event::Pick};
 std::string_view EventName(Event on);
 
 // A widget's handler with the name the binding table and the trace show it by.
 struct Binding {
-  Event on;
   std::string handler;  // "browse::PageDisplay"
   Handler run;
 };
@@ -98,7 +99,10 @@ class Widget {
 
   // Whether this kind of widget runs a handler on the event.
   bool hasEvent(Event on) const;
-  const std::optional<Binding>& binding() const { return binding_; }
+  // The handler bound to the event, if any.
+  const std::optional<Binding>& binding(Event on) const {
+    return bindings_[static_cast<std::size_t>(on)];
+  }
 
  protected:
   void fire(Event on) { runner_.run(*this, on); }
@@ -112,11 +116,12 @@ class Widget {
   Widget* container_ = nullptr;
   bool enabled_ = true;
   bool visible_ = true;
-  std::optional<Binding> binding_;
+  std::array<std::optional<Binding>, kEvents.size()> bindings_;
 };
 
-// Attaches the handler named `handler` to the widget's event. A widget takes one handler, and
-// only for the event its kind has; anything else is a programming error (std::logic_error).
+// Attaches the handler named `handler` to the widget's event. A widget takes one handler per
+// event, and only for the events its kind has; anything else is a programming error
+// (std::logic_error).
 void Bind(Widget& widget, Event on, std::string handler, Handler run);
 
 class Frame : public Widget {

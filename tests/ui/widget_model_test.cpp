@@ -208,13 +208,20 @@ TEST_F(WidgetRules, BindTakesOneHandlerPerWidgetAndOnlyForItsKindsEvent) {
   Slider slider(runner, "Slider0", {});
   Bind(box, Event::Change, "first", [] {});
   EXPECT_THROW(Bind(box, Event::Change, "second", [] {}), std::logic_error);
-  EXPECT_EQ(box.binding()->handler, "first");
+  EXPECT_EQ(box.binding(Event::Change)->handler, "first");
   TextBox other(runner, "Text1", {}, 4);
   EXPECT_THROW(Bind(other, Event::Click, "click", [] {}), std::logic_error);
   EXPECT_THROW(Bind(slider, Event::Change, "change", [] {}), std::logic_error);
   EXPECT_THROW(Bind(other, Event::Change, "empty", Handler()), std::logic_error);
   ListBox list(runner, "List2N", {});
   EXPECT_THROW(Bind(list, Event::Pick, "pick", [] {}), std::logic_error);
+  // One handler per event: a drop-down list takes a click and a pick handler side by side.
+  ComboBox combo(runner, "Combo1SC", {});
+  Bind(combo, Event::Click, "click", [] {});
+  Bind(combo, Event::Pick, "pick", [] {});
+  EXPECT_THROW(Bind(combo, Event::Pick, "pick again", [] {}), std::logic_error);
+  EXPECT_EQ(combo.binding(Event::Click)->handler, "click");
+  EXPECT_EQ(combo.binding(Event::Pick)->handler, "pick");
 }
 
 TEST_F(WidgetRules, APickHandlerRunsOnTheUsersPickOnlyNeverOnASelectionByCode) {

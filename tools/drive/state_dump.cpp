@@ -125,13 +125,15 @@ std::string WidgetNames(const ui::QuarnMobStatDBCT& window) {
 std::string BindingTable(const ui::QuarnMobStatDBCT& window) {
   json::Array table;
   for (const ui::Widget* w : window.widgets()) {
-    const auto& binding = w->binding();
-    if (!binding) continue;
-    table.add(Object()
-                  .add("widget", Quote(w->name()))
-                  .add("on", Quote(ui::EventName(binding->on)))
-                  .add("handler", Quote(binding->handler))
-                  .str());
+    for (const ui::Event on : ui::kEvents) {
+      const auto& binding = w->binding(on);
+      if (!binding) continue;
+      table.add(Object()
+                    .add("widget", Quote(w->name()))
+                    .add("on", Quote(ui::EventName(on)))
+                    .add("handler", Quote(binding->handler))
+                    .str());
+    }
   }
   return table.str();
 }
