@@ -188,9 +188,15 @@ void MainView::showTextRefused(const std::string& name, const std::string& chara
   for (const Bound& bound : widgets_) {
     if (bound.model->name() != name) continue;
     QWidget* box = bound.widget;
+    // The code points too: a character the file cannot hold often has no glyph in the
+    // window's fonts either.
+    const QString refused = QString::fromStdString(characters);
+    QStringList codes;
+    for (const char32_t c : refused.toUcs4())
+      codes << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
     QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                       QStringLiteral("保存できない文字は入力されません：「%1」")
-                           .arg(QString::fromStdString(characters)),
+                       QStringLiteral("保存できない文字は入力されません：「%1」(%2)")
+                           .arg(refused, codes.join(QChar(u' '))),
                        box, QRect(), 5000);
     return;
   }

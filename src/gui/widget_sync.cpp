@@ -80,7 +80,16 @@ void SyncTextBox(const ui::TextBox& model, QLineEdit& edit) {
   if (edit.isReadOnly() != model.locked()) edit.setReadOnly(model.locked());
   SyncFocusPolicy(edit, model.locked() ? Qt::ClickFocus : Qt::StrongFocus);
   const QString text = Q(model.text());
-  if (edit.text() != text) edit.setText(text);
+  if (edit.text() != text) {
+    edit.setText(text);
+    // A value wider than its box shows its beginning, where a number's leading digits are; the
+    // box being typed in keeps its caret.
+    if (!edit.hasFocus()) edit.setCursorPosition(0);
+  }
+  // The whole value as the box's tip when the box is too narrow to show it.
+  const int room = edit.width() - 8;  // the frame and the text margins
+  const QString tip = edit.fontMetrics().horizontalAdvance(text) > room ? text : QString();
+  if (edit.toolTip() != tip) edit.setToolTip(tip);
 }
 
 void SyncCheckBox(const ui::CheckBox& model, QCheckBox& box) {

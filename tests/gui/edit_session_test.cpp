@@ -97,7 +97,8 @@ TEST_F(EditSession, APasteKeepsWhatTheFileCanHoldAndTellsAtTheBoxWhatItLeftOut) 
 TEST_F(EditSession, AValueLongerThanItsBoxShowsWholeAndTakesNoMoreKeys) {
   w.dir.writeLines(kEditFile, {HeaderLine(), Record("1001", "イチ", {"50", "123456789"})});
   w.press(QKeySequence(QStringLiteral("Ctrl+O")));
-  EXPECT_EQ(w.text("Text1(2)"), QStringLiteral("123456789"));  // HP, at most 8 typed
+  EXPECT_EQ(w.text("Text1(2)"), QStringLiteral("123456789"));   // HP, at most 8 typed
+  EXPECT_EQ(w.qt<QLineEdit>("Text1(2)")->cursorPosition(), 0);  // its beginning in view
   w.type("Text1(2)", QStringLiteral("0"));
   EXPECT_EQ(w.text("Text1(2)"), QStringLiteral("123456789"));
   QTest::keyClick(w.qt<QLineEdit>("Text1(2)"), Qt::Key_Backspace);
