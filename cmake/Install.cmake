@@ -81,5 +81,29 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/mob_stat_db.txt DESTINATION sample
         COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/data/edit/mob_stat_db.txt DESTINATION sample/edit
         COMPONENT portable EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/README-portable.txt DESTINATION . RENAME README.txt
-        COMPONENT portable EXCLUDE_FROM_ALL)
+if(WIN32)
+  install(FILES ${CMAKE_SOURCE_DIR}/dist/README-windows.txt DESTINATION . RENAME README.txt
+          COMPONENT portable EXCLUDE_FROM_ALL)
+else()
+  install(FILES ${CMAKE_SOURCE_DIR}/dist/README-portable.txt DESTINATION . RENAME README.txt
+          COMPONENT portable EXCLUDE_FROM_ALL)
+endif()
+# On Windows the folder also holds the Qt libraries and plugins the program needs, and the
+# compiler's runtime libraries, put there by Qt's windeployqt.
+if(WIN32 AND TARGET quarn-mobstat)
+  if(TARGET Qt6::windeployqt)
+    set(MOBSTAT_WINDEPLOYQT $<TARGET_FILE:Qt6::windeployqt>)
+  else()
+    find_program(MOBSTAT_WINDEPLOYQT NAMES windeployqt6 windeployqt
+                 HINTS ${Qt6_DIR}/../../../bin ${QT6_INSTALL_PREFIX}/bin REQUIRED)
+  endif()
+  install(CODE "
+    execute_process(COMMAND \"${MOBSTAT_WINDEPLOYQT}\" --no-opengl-sw --no-system-d3d-compiler
+                            --compiler-runtime --dir \"\${CMAKE_INSTALL_PREFIX}\"
+                            \"\${CMAKE_INSTALL_PREFIX}/quarn-mobstat.exe\"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"windeployqt failed: \${status}\")
+    endif()"
+    COMPONENT portable EXCLUDE_FROM_ALL)
+endif()

@@ -43,6 +43,9 @@ set(CPACK_PACKAGE_FILE_NAME
 if(NOT DEFINED CPACK_GENERATOR)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR DEB TGZ)
+  elseif(WIN32)
+    # The portable folder as a ZIP archive, which Windows opens itself.
+    set(CPACK_GENERATOR ZIP)
   endif()
 endif()
 

@@ -28,3 +28,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   ${MOBSTAT_CMAKE_ARGS:-}
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# No Qt for Windows is at hand here: the Qt binding and the desktop program are compiled for
+# Windows against this machine's Qt headers, syntax only, so that no POSIX call and no error in
+# their Windows branches goes unseen.
+qt=/usr/include/x86_64-linux-gnu/qt6
+ls src/gui/*.cpp src/desktop/*.cpp | xargs -P "$(nproc)" -I{} \
+  x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror \
+  -Wno-attributes -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DMOBSTAT_APP_ID='"org.quarn.mobstat"' \
+  -Isrc -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -I"$qt/QtNetwork" {}
+echo "Qt binding: compiles for Windows (syntax)"

@@ -10,13 +10,31 @@
 
 namespace mobstat::gui {
 
+namespace {
+
+// On Windows the system's own file dialog, which its users know and which speaks the system's
+// language; elsewhere Qt's, whose texts the caller sets in Japanese.
+#ifdef Q_OS_WIN
+constexpr bool kNativeFileDialogs = true;
+#else
+constexpr bool kNativeFileDialogs = false;
+#endif
+
+}  // namespace
+
 CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool askBeforeReplacing)
     : QFileDialog(parent),
       folderMustExist_(folderMustExist),
       askBeforeReplacing_(askBeforeReplacing) {
-  setOption(QFileDialog::DontUseNativeDialog);
-  // Asked below, in Japanese whether or not Qt's translation is installed.
-  setOption(QFileDialog::DontConfirmOverwrite);
+  if (kNativeFileDialogs) {
+    // The system's dialog checks the folder and asks before replacing a file itself, in the
+    // system's language, before it closes.
+    setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
+  } else {
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Asked below, in Japanese whether or not Qt's translation is installed.
+    setOption(QFileDialog::DontConfirmOverwrite);
+  }
   // The detail columns as wide as what they show: size, type and date are not cut short.
   for (QTreeView* details : findChildren<QTreeView*>()) {
     QHeaderView* header = details->header();
@@ -27,6 +45,9 @@ CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool
 }
 
 void CheckedFileDialog::accept() {
+  // The system's dialog has closed already, its own checks made: an answer here would come too
+  // late, and keeping this dialog open would leave it open unseen.
+  if (!isVisible()) return QFileDialog::accept();
   const QString chosen = selectedFiles().value(0);
   const QFileInfo info(chosen);
   // A folder's name opens the folder; Qt does that.

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own file dialog that checks the chosen name before it closes: a folder that is not there
 // is reported, and replacing an existing file is asked about, while the dialog stays open for
-// another choice.
+// another choice. On Windows the system's dialog, which makes those checks itself.
 
 #include <QFileDialog>
 

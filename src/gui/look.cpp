@@ -20,8 +20,11 @@ QRect Twips::rect(int x, int y, int width, int height) const {
 
 QString JapaneseFamily() {
   static const QString family = [] {
+    // Windows without MS PGothic (it is an optional feature outside Japan) has Meiryo UI or Yu
+    // Gothic UI; Linux has the IPA fonts.
     const QStringList wanted = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                QStringLiteral("Meiryo UI"),       QStringLiteral("Yu Gothic UI"),
+                                QStringLiteral("IPAPGothic"),      QStringLiteral("IPA Pゴシック"),
                                 QStringLiteral("IPAGothic")};
     const QStringList installed = QFontDatabase::families();
     for (const QString& name : wanted)
