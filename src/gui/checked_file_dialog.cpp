@@ -47,7 +47,7 @@ CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool
 void CheckedFileDialog::accept() {
   // The system's dialog has closed already, its own checks made: an answer here would come too
   // late, and keeping this dialog open would leave it open unseen.
-  if (!isVisible()) return QFileDialog::accept();
+  if (kNativeFileDialogs && !isVisible()) return QFileDialog::accept();
   const QString chosen = selectedFiles().value(0);
   const QFileInfo info(chosen);
   // A folder's name opens the folder; Qt does that.
