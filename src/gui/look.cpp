@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <cmath>
 
@@ -96,9 +97,8 @@ QString ComboStyleSheet(const ui::Appearance& look) {
                      "QComboBox { background: %1; color: %2; border: 1px solid #808080; }"
                      "QComboBox:focus { border: 1px solid %2; }"
                      // The open list in the same colours, its current entry inverted.
-                     "QComboBox QAbstractItemView { background: %1; }"
-                     "QComboBox::item { background: %1; color: %2; }"
-                     "QComboBox::item:selected { background: %2; color: %1; }")
+                     "QComboBox QAbstractItemView { background: %1; color: %2;"
+                     " selection-background-color: %2; selection-color: %1; }")
                      .arg(ColorOf(*look.background).name(), ColorOf(*look.foreground).name());
 }
 
@@ -106,6 +106,9 @@ QString ComboStyleSheet(const ui::Appearance& look) {
 
 void ApplyComboLook(QComboBox& combo, const ui::Appearance& look) {
   combo.setStyleSheet(ComboStyleSheet(look));
+  // A plain list, as on Windows. The style's menu-like list leaves room for a check mark that
+  // the open list is not widened for, and cuts the entries short.
+  combo.setItemDelegate(new QStyledItemDelegate(&combo));
 }
 
 }  // namespace mobstat::gui

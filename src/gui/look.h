@@ -36,8 +36,8 @@ QColor ColorOf(const ui::Color& color);
 // shows its text in the style's grey, except on a background colour of its own: the original
 // pane's mode boxes are disabled only so that nobody clicks them, and show data.
 void ApplyLook(QWidget& widget, const ui::Appearance& look);
-// A drop-down list's style: a slim arrow, and the look's colours drawn solid, also in the open
-// list.
+// A drop-down list's style: a slim arrow, the look's colours drawn solid, also in the open list,
+// and an open list as wide as its entries.
 void ApplyComboLook(QComboBox& combo, const ui::Appearance& look);
 
 }  // namespace mobstat::gui

@@ -21,7 +21,6 @@
 #include "gui/caret.h"
 #include "gui/focus_cue.h"
 #include "gui/tab_order.h"
-#include "gui/wide_combo_box.h"
 #include "gui/widget_sync.h"
 #include "ui/user_actions.h"
 
@@ -141,7 +140,7 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
       return list;
     }
     case ui::Kind::ComboBox: {
-      auto* combo = new WideComboBox(&parent);
+      auto* combo = new QComboBox(&parent);
       combo->setEditable(false);
       ApplyComboLook(*combo, model.look());
       combo->installEventFilter(this);
