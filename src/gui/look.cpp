@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QListView>
 #include <QPalette>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -109,6 +110,9 @@ void ApplyComboLook(QComboBox& combo, const ui::Appearance& look) {
   // A plain list, as on Windows. The style's menu-like list leaves room for a check mark that
   // the open list is not widened for, and cuts the entries short.
   combo.setItemDelegate(new QStyledItemDelegate(&combo));
+  // One line each in the same font: laid out without asking every one of many thousand Mob IDs
+  // for its size, which would double the time the list takes to open.
+  if (auto* list = qobject_cast<QListView*>(combo.view())) list->setUniformItemSizes(true);
 }
 
 }  // namespace mobstat::gui
