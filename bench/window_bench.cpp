@@ -51,7 +51,7 @@ int MatchedPageNear(int page) {
 
 // Every value the original row shows reached its edit row.
 void ExpectRewritten(const ui::QuarnMobStatDBCT& w, int page) {
-  const std::string& id = w.originalTable.value(page + 1, db::colId);
+  const std::string id(w.originalTable.value(page + 1, db::colId));
   for (int row = 2; row <= w.editTable.rowCount(); ++row) {
     if (w.editTable.value(row, db::colId) != id) continue;
     for (int column = 1; column <= db::kColumnCount; ++column)

@@ -31,9 +31,9 @@ bool HandOver(ui::QuarnMobStatDBCT& w) {
 void ReadOriginalData(ui::QuarnMobStatDBCT& w) {
   const std::string path = w.programDir() + "/" + kOriginalFileName;
   db::ReadDatabaseFile(path, w.originalTable, [&w](int row) {
-    w.Combo2ID->addItem(w.originalTable.value(row, db::colId));
-    w.List1L2->addItem(w.originalTable.value(row, db::colId));
-    w.List2N->addItem(w.originalTable.value(row, db::colName));
+    w.Combo2ID->addItem(std::string(w.originalTable.value(row, db::colId)));
+    w.List1L2->addItem(std::string(w.originalTable.value(row, db::colId)));
+    w.List2N->addItem(std::string(w.originalTable.value(row, db::colName)));
   });
   w.List2N->removeItem(0);
   w.List2N->insertItem(0, "モンスター表示名");

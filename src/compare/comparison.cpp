@@ -27,7 +27,8 @@ KeyIndex IndexKeys(const db::MonsterTable& table) {
         index.firstRow.try_emplace(PairingKey(table.value(row, db::colId)), row);
     if (isFirst) continue;
     const auto [dup, isNew] = duplicateOfFirstRow.try_emplace(it->second, index.duplicates.size());
-    if (isNew) index.duplicates.push_back({table.value(it->second, db::colId), {it->second}});
+    if (isNew)
+      index.duplicates.push_back({std::string(table.value(it->second, db::colId)), {it->second}});
     index.duplicates[dup->second].rows.push_back(row);
   }
   // In the order of their first rows, as a reader of either file meets them.

@@ -104,10 +104,18 @@ std::size_t AsciiRunEnd(std::string_view s, std::size_t i) {
 Decoded Decode(std::string_view bytes) {
   Decoded result{{}, true};
   result.text.reserve(bytes.size() + bytes.size() / 2);
-  for (std::size_t i = 0; i < bytes.size();) {
+  result.roundTrips = DecodeAppend(result.text, bytes);
+  return result;
+}
+
+bool DecodeAppend(std::string& out, std::string_view bytes) {
+  bool roundTrips = true;
+  std::size_t i = AsciiRunEnd(bytes, 0);
+  out.append(bytes.data(), i);  // most values are ASCII only: one copy
+  while (i < bytes.size()) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // code page 932 keeps ASCII, both ways
       const std::size_t end = AsciiRunEnd(bytes, i);
-      result.text.append(bytes, i, end - i);
+      out.append(bytes, i, end - i);
       i = end;
       continue;
     }
@@ -117,21 +125,28 @@ Decoded Decode(std::string_view bytes) {
     if (cp == 0) {
       // Only the bad byte is replaced; the next one may start a character of its own.
       cp = kReplacement;
-      result.roundTrips = false;
+      roundTrips = false;
     } else if (BytesOf(cp) != code) {
       // One of the codes whose character the code page writes in another form.
-      result.roundTrips = false;
+      roundTrips = false;
     }
-    AppendUtf8(result.text, cp);
+    AppendUtf8(out, cp);
     i += length;
   }
-  return result;
+  return roundTrips;
 }
 
 std::string Encode(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
+  EncodeAppend(out, utf8);
+  return out;
+}
+
+void EncodeAppend(std::string& out, std::string_view utf8) {
+  std::size_t i = AsciiRunEnd(utf8, 0);
+  out.append(utf8.data(), i);
+  while (i < utf8.size()) {
     if (static_cast<unsigned char>(utf8[i]) < 0x80) {
       const std::size_t end = AsciiRunEnd(utf8, i);
       out.append(utf8, i, end - i);
@@ -148,7 +163,6 @@ std::string Encode(std::string_view utf8) {
       out += static_cast<char>(code);
     }
   }
-  return out;
 }
 
 bool CanEncode(std::string_view utf8) {

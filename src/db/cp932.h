@@ -14,8 +14,12 @@ struct Decoded {
 };
 
 Decoded Decode(std::string_view bytes);
+// Decode, appending the text to `out`; returns whether it round-trips.
+bool DecodeAppend(std::string& out, std::string_view bytes);
 // A character code page 932 cannot hold is written as "?".
 std::string Encode(std::string_view utf8);
+// Encode, appending the bytes to `out`.
+void EncodeAppend(std::string& out, std::string_view utf8);
 // Whether every character of the UTF-8 text has a code page 932 form.
 bool CanEncode(std::string_view utf8);
 

@@ -83,17 +83,14 @@ class FieldScanner {
 };
 
 void StoreField(MonsterTable& table, int row, int column, const FieldBytes& field) {
-  std::string joined;
-  std::string_view bytes = field.main;
-  if (!field.after.empty()) {
-    joined.reserve(field.main.size() + field.after.size());
-    joined.append(field.main).append(field.after);
-    bytes = joined;
+  if (field.after.empty()) {
+    table.setReadBytes(row, column, field.main);  // decoded straight into the table
+    return;
   }
-  cp932::Decoded decoded = cp932::Decode(bytes);
-  std::optional<std::string> fileBytes;
-  if (!decoded.roundTrips) fileBytes.emplace(bytes);
-  table.setReadValue(row, column, std::move(decoded.text), std::move(fileBytes));
+  std::string joined;
+  joined.reserve(field.main.size() + field.after.size());
+  joined.append(field.main).append(field.after);
+  table.setReadBytes(row, column, joined);
 }
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -133,9 +130,10 @@ std::string ReplaceUnholdable(std::string_view v) {
   return out;
 }
 
-// Appends one value in the first form that reads back as the same value. The decisions are made
-// on the bytes, which hold the same commas, quotes, spaces and line ends as the text.
-void AppendField(std::string& line, std::string bytes, bool quoteFirst) {
+// Puts the value whose bytes stand at the end of `line`, from `start` on, in the first form that
+// reads back as the same value. The decisions are made on the bytes, which hold the same commas,
+// quotes, spaces and line ends as the text.
+void FormField(std::string& line, std::size_t start, bool quoteFirst) {
   auto choose = [&](std::string_view v) -> std::optional<bool> {
     const bool bare = BareHolds(v);
     const bool quoted = QuotedHolds(v);
@@ -143,32 +141,36 @@ void AppendField(std::string& line, std::string bytes, bool quoteFirst) {
     if (quoteFirst ? bare : quoted) return !quoteFirst;
     return std::nullopt;
   };
-  std::optional<bool> quote = choose(bytes);
+  std::optional<bool> quote = choose(std::string_view(line).substr(start));
   if (!quote) {
-    bytes = ReplaceUnholdable(bytes);
-    quote = choose(bytes);  // a quoted form now always holds it
+    const std::string replaced = ReplaceUnholdable(std::string_view(line).substr(start));
+    line.resize(start);
+    line += replaced;
+    quote = choose(replaced);  // a quoted form now always holds it
   }
   if (*quote) {
+    line.insert(start, 1, '"');
     line += '"';
-    line += bytes;
-    line += '"';
-  } else {
-    line += bytes;
   }
 }
 
-std::string ValueBytes(const MonsterTable& table, int row, int column) {
-  if (const std::string* bytes = table.fileBytes(row, column)) return *bytes;
-  return cp932::Encode(table.value(row, column));
+// Appends a row's line to `out`, each value's bytes written straight into it.
+void AppendLine(std::string& out, const MonsterTable& table, int row, bool quoteName) {
+  for (int column = 1; column <= kColumnCount; ++column) {
+    if (column > 1) out += ',';
+    const std::size_t start = out.size();
+    if (const std::string* bytes = table.fileBytes(row, column))
+      out += *bytes;
+    else
+      cp932::EncodeAppend(out, table.value(row, column));
+    FormField(out, start, quoteName && column == 3);
+  }
+  out += "\r\n";
 }
 
 std::string Line(const MonsterTable& table, int row, bool quoteName) {
   std::string line;
-  for (int column = 1; column <= kColumnCount; ++column) {
-    if (column > 1) line += ',';
-    AppendField(line, ValueBytes(table, row, column), quoteName && column == 3);
-  }
-  line += "\r\n";
+  AppendLine(line, table, row, quoteName);
   return line;
 }
 
@@ -184,7 +186,7 @@ std::size_t ExpectedRecords(std::string_view bytes) {
 
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow) {
   table.clear();
-  table.reserveRows(ExpectedRecords(bytes));
+  table.reserve(ExpectedRecords(bytes), bytes.size() + bytes.size() / 4);
   FieldScanner scanner(bytes);
   while (!scanner.atEnd()) {
     const int row = table.addRow();
@@ -193,6 +195,10 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
     }
     if (onRow) onRow(row);
   }
+}
+
+void AppendSavedLine(std::string& out, const MonsterTable& table, int row) {
+  AppendLine(out, table, row, true);
 }
 
 std::string SavedLine(const MonsterTable& table, int row) {

@@ -50,6 +50,8 @@ std::optional<files::FileStamp> StampOf(const std::string& path);
 // A value that its usual form cannot hold takes the other form, and a value that neither form
 // can hold has its double quotes replaced by ' and its line ends by a space.
 std::string SavedLine(const MonsterTable& table, int row);
+// SavedLine, appended to `out`.
+void AppendSavedLine(std::string& out, const MonsterTable& table, int row);
 // The appended line of a row: every value bare where that form holds it.
 std::string AppendedLine(const MonsterTable& table, int row);
 

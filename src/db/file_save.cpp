@@ -132,8 +132,9 @@ bool IsSaveLeftover(const std::string& name, const std::string& target, long& pi
 files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& table,
                                    files::FileWriter& writer) {
   std::string content;
+  content.reserve(static_cast<std::size_t>(table.rowCount()) * 128);
   for (int row = 1; row <= table.rowCount(); ++row) {
-    content += SavedLine(table, row);
+    AppendSavedLine(content, table, row);
     // Reading refuses a file this large: better to keep the old file than write one that
     // cannot be opened again.
     if (content.size() > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);

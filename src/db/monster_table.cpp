@@ -1,49 +1,139 @@
 #include "db/monster_table.h"
 
 #include <atomic>
+#include <cstring>
+#include <limits>
 #include <utility>
 
+#include "db/cp932.h"
 #include "db/failure.h"
 
 namespace mobstat::db {
 
 void MonsterTable::clear() {
   changed();
-  rows_.clear();
+  text_.clear();
+  offsets_.clear();
+  unused_ = 0;
   fileBytes_.clear();
 }
 
+void MonsterTable::checkSize(std::size_t more) const {
+  if (text_.size() + more > std::numeric_limits<std::uint32_t>::max())
+    throw Failure(errnum::kOutOfMemory);
+}
+
 int MonsterTable::addRow() {
-  if (rows_.size() >= static_cast<std::size_t>(INT32_MAX)) throw Failure(errnum::kOverflow);
-  rows_.emplace_back();
+  if (offsets_.size() / kStride >= static_cast<std::size_t>(INT32_MAX))
+    throw Failure(errnum::kOverflow);
+  offsets_.insert(offsets_.end(), kStride, static_cast<std::uint32_t>(text_.size()));
   changed();
   return rowCount();
 }
 
-const std::string& MonsterTable::value(int row, int column) const {
-  check(row, column);
-  return rows_[row - 1][column - 1];
+void MonsterTable::reserve(std::size_t rows, std::size_t textBytes) {
+  offsets_.reserve(rows * kStride);
+  text_.reserve(textBytes);
 }
 
-void MonsterTable::setValue(int row, int column, std::string text) {
+std::string_view MonsterTable::value(int row, int column) const {
   check(row, column);
-  std::string& slot = rows_[row - 1][column - 1];
-  if (slot == text) return;  // an unchanged value keeps the bytes it was read from
+  const std::size_t at = base(row) + static_cast<std::size_t>(column - 1);
+  return std::string_view(text_).substr(offsets_[at], offsets_[at + 1] - offsets_[at]);
+}
+
+void MonsterTable::moveRowToEnd(int row) {
+  std::uint32_t* o = &offsets_[base(row)];
+  const std::size_t start = o[0];
+  const std::size_t length = o[kColumnCount] - start;
+  if (o[kColumnCount] == text_.size()) return;
+  checkSize(length);
+  const std::size_t to = text_.size();
+  text_.resize(to + length);  // then copied within the buffer, which may have moved
+  std::memcpy(text_.data() + to, text_.data() + start, length);
+  unused_ += length;
+  for (std::size_t k = 0; k < kStride; ++k) o[k] = static_cast<std::uint32_t>(o[k] - start + to);
+}
+
+template <class Put>
+void MonsterTable::replaceValue(int row, int column, Put put) {
+  moveRowToEnd(row);
+  std::uint32_t* o = &offsets_[base(row)];
+  const auto c = static_cast<std::size_t>(column - 1);
+  if (o[c + 1] == text_.size()) {  // the last value written, as each one is while reading
+    text_.resize(o[c]);
+    put();
+    for (std::size_t k = c + 1; k < kStride; ++k) o[k] = static_cast<std::uint32_t>(text_.size());
+    return;
+  }
+  // The values after it, kept aside while the new one is written where the old one began.
+  tail_.assign(text_, o[c + 1], text_.size() - o[c + 1]);
+  text_.resize(o[c]);
+  put();
+  checkSize(tail_.size());
+  const auto shift = static_cast<std::int64_t>(text_.size()) - static_cast<std::int64_t>(o[c + 1]);
+  text_.append(tail_);
+  for (std::size_t k = c + 1; k < kStride; ++k)
+    o[k] = static_cast<std::uint32_t>(static_cast<std::int64_t>(o[k]) + shift);
+}
+
+void MonsterTable::compactIfWasteful() {
+  if (unused_ < (std::size_t{1} << 16) || unused_ < text_.size() / 2) return;
+  std::string packed;
+  packed.reserve(text_.size() - unused_);
+  for (std::size_t at = 0; at < offsets_.size(); at += kStride) {
+    const std::uint32_t start = offsets_[at];
+    const auto to = static_cast<std::uint32_t>(packed.size());
+    packed.append(text_, start, offsets_[at + kColumnCount] - start);
+    for (std::size_t k = 0; k < kStride; ++k) offsets_[at + k] = offsets_[at + k] - start + to;
+  }
+  text_ = std::move(packed);
+  unused_ = 0;
+}
+
+void MonsterTable::setValue(int row, int column, std::string_view text) {
+  check(row, column);
+  if (value(row, column) == text) return;  // an unchanged value keeps the bytes it was read from
   changed();
-  slot = std::move(text);
+  // A text that is a view into this table would move under its own writing.
+  std::string copy;
+  if (text.data() >= text_.data() && text.data() < text_.data() + text_.size()) {
+    copy.assign(text);
+    text = copy;
+  }
+  checkSize(text.size());
+  replaceValue(row, column, [&] { text_.append(text); });
   if (!fileBytes_.empty()) fileBytes_.erase(key(row, column));
+  compactIfWasteful();
 }
 
-void MonsterTable::setReadValue(int row, int column, std::string text,
+void MonsterTable::setReadValue(int row, int column, std::string_view text,
                                 std::optional<std::string> fileBytes) {
   check(row, column);
   changed();
-  rows_[row - 1][column - 1] = std::move(text);
+  std::string copy(text);
+  checkSize(copy.size());
+  replaceValue(row, column, [&] { text_.append(copy); });
   if (fileBytes) {
     fileBytes_[key(row, column)] = std::move(*fileBytes);
   } else if (!fileBytes_.empty()) {
     fileBytes_.erase(key(row, column));
   }
+  compactIfWasteful();
+}
+
+void MonsterTable::setReadBytes(int row, int column, std::string_view bytes) {
+  check(row, column);
+  changed();
+  checkSize(bytes.size() * 3);  // a byte decodes to three UTF-8 bytes at most
+  bool roundTrips = true;
+  replaceValue(row, column, [&] { roundTrips = cp932::DecodeAppend(text_, bytes); });
+  if (!roundTrips) {
+    fileBytes_[key(row, column)] = std::string(bytes);
+  } else if (!fileBytes_.empty()) {
+    fileBytes_.erase(key(row, column));
+  }
+  compactIfWasteful();
 }
 
 const std::string* MonsterTable::fileBytes(int row, int column) const {

@@ -3,8 +3,10 @@
 // file's header line). Values are UTF-8. Where a value's file bytes would not come back from
 // encoding its text (bytes invalid in code page 932, or one of the duplicate codes), the bytes
 // are kept beside it so that an untouched value is written back exactly as read.
+//
+// The values live in one buffer, each row's 29 values one after another, found by 30 offsets a
+// row: a table of tens of thousands of rows is a few allocations, not one a value.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,20 +20,26 @@ inline constexpr int kColumnCount = 29;
 
 class MonsterTable {
  public:
-  int rowCount() const { return static_cast<int>(rows_.size()); }
+  int rowCount() const { return static_cast<int>(offsets_.size() / kStride); }
   // Empties the table (row count 0).
   void clear();
   // Appends a row of 29 empty values and returns its number.
   int addRow();
-  // Makes room for `rows` rows in all, so a read does not move the rows as it grows.
-  void reserveRows(std::size_t rows) { rows_.reserve(rows); }
-  // Row 1..rowCount, column 1..29; anything else fails with number 9.
-  const std::string& value(int row, int column) const;
+  // Makes room for `rows` rows holding about `textBytes` bytes of text in all, so that a read
+  // does not move the table as it grows.
+  void reserve(std::size_t rows, std::size_t textBytes);
+  // Row 1..rowCount, column 1..29; anything else fails with number 9. The view stays valid
+  // until the table changes.
+  std::string_view value(int row, int column) const;
   // Replaces a value. Setting the text it already holds keeps its file bytes.
-  void setValue(int row, int column, std::string text);
+  void setValue(int row, int column, std::string_view text);
   // Sets a value as read from a file: its text and, when they differ from what encoding the
   // text gives, the bytes that stood in the file.
-  void setReadValue(int row, int column, std::string text, std::optional<std::string> fileBytes);
+  void setReadValue(int row, int column, std::string_view text,
+                    std::optional<std::string> fileBytes);
+  // Sets a value from the bytes that stood in the file, decoded from code page 932 straight
+  // into the table; keeps the bytes beside it when they do not round-trip.
+  void setReadBytes(int row, int column, std::string_view bytes);
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
   // A number that changes with every change of the table's rows or values, and that no other
@@ -55,10 +63,25 @@ class MonsterTable {
   };
   void changed() { revision_.number = 0; }
 
+  static constexpr std::size_t kStride = kColumnCount + 1;  // 29 starts and the row's end
   static std::size_t key(int row, int column);
   void check(int row, int column) const;
+  std::size_t base(int row) const { return static_cast<std::size_t>(row - 1) * kStride; }
+  // Moves the row's values to the end of the buffer, unless they stand there already, so that
+  // one of them can change length in place.
+  void moveRowToEnd(int row);
+  // Replaces the value at the end-standing row's column by what `put` appends to the buffer.
+  template <class Put>
+  void replaceValue(int row, int column, Put put);
+  // Rewrites the buffer with only the values in use, once replaced ones fill half of it.
+  void compactIfWasteful();
+  void checkSize(std::size_t more) const;
 
-  std::vector<std::array<std::string, kColumnCount>> rows_;
+  std::string text_;  // every row's values, one after another
+  std::vector<std::uint32_t>
+      offsets_;             // kStride a row: where each value starts, where the row ends
+  std::size_t unused_ = 0;  // bytes of text_ no row points at any more
+  std::string tail_;        // a row's later values while one before them is replaced
   std::unordered_map<std::size_t, std::string> fileBytes_;
   mutable Revision revision_;
 };

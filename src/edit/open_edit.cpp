@@ -19,7 +19,7 @@ void ReadEditFile(ui::QuarnMobStatDBCT& w) {
   w.editReadIncomplete = true;
   w.editStamp.reset();
   w.editStamp = db::ReadDatabaseFile(w.editPath, w.editTable, [&w](int row) {
-    w.List1L3->addItem(w.editTable.value(row, db::colId));
+    w.List1L3->addItem(std::string(w.editTable.value(row, db::colId)));
   });
   w.editReadIncomplete = false;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "db/failure.h"
 #include "db/monster_table.h"
 
@@ -81,6 +86,41 @@ TEST(MonsterTableTest, RevisionMovesWithEveryChangeAndOnlyThen) {
     change(other);
     EXPECT_NE(other.revision(), before);
   }
+}
+
+// The rows share one buffer: replacing values of every length, in any order, also from another
+// value of the same table, and the packing that follows many replacements, must leave each
+// value as a plain table of strings holds it.
+TEST(MonsterTableTest, ValuesStayWhatWasSetOverManyReplacements) {
+  std::mt19937 random(7);
+  MonsterTable table;
+  std::vector<std::array<std::string, kColumnCount>> model;
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 20000; ++step) {
+    if (model.empty() || pick(50) == 0) {
+      table.addRow();
+      model.emplace_back();
+      continue;
+    }
+    const int row = 1 + pick(static_cast<int>(model.size()));
+    const int column = 1 + pick(kColumnCount);
+    std::string text;
+    if (pick(4) == 0) {
+      const int fromRow = 1 + pick(static_cast<int>(model.size()));
+      const int fromColumn = 1 + pick(kColumnCount);
+      text = model[fromRow - 1][fromColumn - 1];
+      table.setValue(row, column, table.value(fromRow, fromColumn));  // a view into the table
+    } else {
+      text.assign(static_cast<std::size_t>(pick(3) == 0 ? pick(200) : pick(6)),
+                  static_cast<char>('a' + pick(26)));
+      table.setValue(row, column, text);
+    }
+    model[row - 1][column - 1] = text;
+  }
+  ASSERT_EQ(table.rowCount(), static_cast<int>(model.size()));
+  for (int row = 1; row <= table.rowCount(); ++row)
+    for (int column = 1; column <= kColumnCount; ++column)
+      ASSERT_EQ(table.value(row, column), model[row - 1][column - 1]) << row << "," << column;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::vector<Row> Values(const MonsterTable& table) {
   for (int row = 1; row <= table.rowCount(); ++row) {
     Row values;
     for (int column = 1; column <= kColumnCount; ++column) {
-      values.push_back(table.value(row, column));
+      values.emplace_back(table.value(row, column));
     }
     rows.push_back(std::move(values));
   }

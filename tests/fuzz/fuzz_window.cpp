@@ -503,7 +503,7 @@ class Run {
     // mode codes may have been corrected to "0" (a negative element, an empty mode).
     for (int column = 1; column <= db::kColumnCount; ++column) {
       ui::TextBox& box = w.OriginalBox(column);
-      const std::string& shown = w.originalTable.value(page + 1, column);
+      const std::string shown(w.originalTable.value(page + 1, column));
       const bool corrected = (column == 24 || column == 25) && box.text() == "0";
       if (box.text() != shown && !corrected)
         Broken(command + ": " + box.name() + " shows \"" + box.text() + "\", not its row's \"" +

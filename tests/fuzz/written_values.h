@@ -64,7 +64,7 @@ inline std::string RowBackDifference(const db::MonsterTable& first, int row,
     if (got != expected)
       return where + " reads back as bytes [" + got + "], expected [" + expected + "]";
     if (back.value(backRow, column) != db::cp932::Decode(expected).text)
-      return where + " reads back as text [" + back.value(backRow, column) + "]";
+      return where + " reads back as text [" + std::string(back.value(backRow, column)) + "]";
   }
   return {};
 }
