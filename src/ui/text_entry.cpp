@@ -58,7 +58,9 @@ void Enter(QuarnMobStatDBCT& window, TextBox& box, const TextEdit& edit) {
   const int from = std::clamp(edit.from, 0, length);
   const int removed = std::clamp(edit.removed, 0, length - from);
   const int kept = length - removed;
-  const int room = box.maxLength() ? std::max(0, *box.maxLength() - kept)
+  // A value the program put in whole may be longer than the box takes from the user: it can
+  // still be edited in place, up to its own length, so a typed-over digit is not lost.
+  const int room = box.maxLength() ? std::max(0, std::max(*box.maxLength(), length) - kept)
                                    : static_cast<int>(edit.inserted.size());
   const Accepted accepted = Accept(box, edit.inserted, room);
   if (!accepted.refused.empty()) window.host().textRefused(box.name(), accepted.refused);
