@@ -1,11 +1,15 @@
 #include "gui/start_arguments.h"
 
+#include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <cstdio>
 
+#include "gui/console.h"
+#include "gui/dialogs.h"
 #include "ui/main_window.h"
 
 namespace mobstat::gui {
@@ -79,9 +83,18 @@ StartArguments ParseStartArguments(const QStringList& arguments, const QString& 
 }
 
 int PrintAnswer(const StartArguments& arguments) {
+  const bool console = ReachConsole();
   const QByteArray text = arguments.message.toLocal8Bit();
   switch (arguments.action) {
     case StartArguments::Action::Refuse:
+      // Started from a shortcut on Windows, with no console to tell: a box tells instead.
+      if (!console && QApplication::instance() != nullptr) {
+        const QString lines = arguments.message.trimmed().replace('\n', QStringLiteral("\r\n"));
+        MessageBoxFor(nullptr,
+                      {"起動エラー", lines.toStdString(), ui::Icon::Warning, ui::Buttons::Ok})
+            ->exec();
+        return kRefusedStatus;
+      }
       std::fputs(text.constData(), stderr);
       return kRefusedStatus;
     case StartArguments::Action::ShowHelp:
