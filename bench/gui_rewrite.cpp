@@ -3,10 +3,14 @@
 // dialog), so showing the window must not cost more than the headless run again.
 //
 //   QT_QPA_PLATFORM=offscreen mobstat_bench_gui [COUNT]    (default 9000; also under xvfb-run)
+//   QT_QPA_PLATFORM=offscreen mobstat_bench_gui --page-step COUNT
+//       one page step (CommandF clicked) with the window shown, its sync included: the median
+//       over 300 steps, which must not grow with the count
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -71,10 +75,39 @@ double ShownRewriteMs(const bench::Databases& db, int run) {
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+double ShownPageStepUs(const bench::Databases& db) {
+  AnsweringDialogs dialogs(db.edit);
+  gui::Desktop desktop(dialogs, QStringLiteral("quarn-mobstat-bench-gui-step"));
+  bench::Expect(desktop.start(db.programDir), "the window did not open");
+  gui::MainView& view = *desktop.view();
+  view.show();
+  QApplication::processEvents();
+  auto* open = view.findChild<QAction*>(QStringLiteral("munFileOpen"));
+  auto* forward = view.findChild<QPushButton*>(QStringLiteral("CommandF"));
+  bench::Expect(open != nullptr && forward != nullptr, "no open action or CommandF");
+  open->trigger();
+  QApplication::processEvents();
+  std::vector<double> steps;
+  for (int step = 0; step < 300; ++step) {
+    QElapsedTimer timer;
+    timer.start();
+    forward->click();
+    steps.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
+  }
+  QApplication::processEvents();
+  return Median(steps);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--page-step") {
+    const int count = std::stoi(argv[2]);
+    std::printf("monsters=%d page_step_shown_us=%.1f\n", count,
+                ShownPageStepUs(bench::Generated(count)));
+    return 0;
+  }
   const int count = argc > 1 ? std::stoi(argv[1]) : 9000;
   const bench::Databases& db = bench::Generated(count);
   std::vector<double> headless, shown;

@@ -96,7 +96,7 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
     ApplyLook(*widget, model->look());
     qtOf[model] = widget;
     modelOf_[widget] = model;
-    widgets_.push_back({model, widget});
+    widgets_.push_back({model, widget, {}});
   }
   actions_ = BuildMenuBar(*menuBar(), window_,
                           [this](ui::MenuItem& item) { act([&] { ui::Click(window_, item); }); });
@@ -212,9 +212,9 @@ void MainView::sync() {
   std::unordered_map<const ui::Widget*, std::string> marks;
   for (differences::Mark& mark : differences::EditPaneMarks(window_))
     marks.emplace(mark.widget, std::move(mark.tooltip));
-  for (const Bound& bound : widgets_) {
+  for (Bound& bound : widgets_) {
     const QSignalBlocker blocker(bound.widget);
-    SyncWidget(*bound.model, *bound.widget);
+    SyncWidget(*bound.model, *bound.widget, bound.shown);
     const auto mark = marks.find(bound.model);
     SyncMark(*bound.model, *bound.widget, mark == marks.end() ? nullptr : &mark->second);
   }

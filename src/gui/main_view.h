@@ -9,6 +9,7 @@
 
 #include "gui/look.h"
 #include "gui/menu_bar.h"
+#include "gui/widget_sync.h"
 #include "ui/main_window.h"
 
 class QLineEdit;
@@ -34,6 +35,7 @@ class MainView : public QMainWindow {
   struct Bound {
     ui::Widget* model;
     QWidget* widget;
+    ShownItems shown;
   };
   QWidget* create(ui::Widget& model, QWidget& parent);
   QWidget* createTextBox(ui::TextBox& box, QWidget& parent);

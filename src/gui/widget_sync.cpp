@@ -45,14 +45,17 @@ void SyncFocusPolicy(QWidget& widget, Qt::FocusPolicy policy) {
   if (widget.focusPolicy() != policy) widget.setFocusPolicy(policy);
 }
 
-void SyncList(const ui::ListBox& model, QListWidget& list) {
-  SyncItems(
-      list, model.items(), [&](int i) { return list.item(i)->text(); },
-      [&](int keep) {
-        if (keep == 0) list.clear();
-        while (list.count() > keep) delete list.takeItem(list.count() - 1);
-      },
-      [&](const QStringList& rest) { list.addItems(rest); });
+void SyncList(const ui::ListBox& model, QListWidget& list, ShownItems& shown) {
+  if (shown.revision != model.revision()) {
+    SyncItems(
+        list, model.items(), [&](int i) { return list.item(i)->text(); },
+        [&](int keep) {
+          if (keep == 0) list.clear();
+          while (list.count() > keep) delete list.takeItem(list.count() - 1);
+        },
+        [&](const QStringList& rest) { list.addItems(rest); });
+    shown.revision = model.revision();
+  }
   const int want = model.selectedIndex();
   const auto selected = list.selectedItems();
   if (list.currentRow() != want || selected.size() != (want >= 0 ? 1 : 0) ||
@@ -60,14 +63,17 @@ void SyncList(const ui::ListBox& model, QListWidget& list) {
     list.setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
 }
 
-void SyncCombo(const ui::ComboBox& model, QComboBox& combo) {
-  SyncItems(
-      combo, model.items(), [&](int i) { return combo.itemText(i); },
-      [&](int keep) {
-        if (keep == 0) combo.clear();
-        while (combo.count() > keep) combo.removeItem(combo.count() - 1);
-      },
-      [&](const QStringList& rest) { combo.addItems(rest); });
+void SyncCombo(const ui::ComboBox& model, QComboBox& combo, ShownItems& shown) {
+  if (shown.revision != model.revision()) {
+    SyncItems(
+        combo, model.items(), [&](int i) { return combo.itemText(i); },
+        [&](int keep) {
+          if (keep == 0) combo.clear();
+          while (combo.count() > keep) combo.removeItem(combo.count() - 1);
+        },
+        [&](const QStringList& rest) { combo.addItems(rest); });
+    shown.revision = model.revision();
+  }
   if (combo.currentIndex() != model.selectedIndex()) combo.setCurrentIndex(model.selectedIndex());
   SyncFocusPolicy(combo, model.locked() ? Qt::ClickFocus : Qt::WheelFocus);
 }
@@ -100,7 +106,7 @@ void SyncCheckBox(const ui::CheckBox& model, QCheckBox& box) {
   if (box.checkState() != state) box.setCheckState(state);
 }
 
-void SyncContent(const ui::Widget& model, QWidget& widget) {
+void SyncContent(const ui::Widget& model, QWidget& widget, ShownItems& shown) {
   switch (model.kind()) {
     case ui::Kind::Frame:
       static_cast<QGroupBox&>(widget).setTitle(Q(static_cast<const ui::Frame&>(model).caption()));
@@ -112,10 +118,10 @@ void SyncContent(const ui::Widget& model, QWidget& widget) {
       SyncTextBox(static_cast<const ui::TextBox&>(model), static_cast<QLineEdit&>(widget));
       break;
     case ui::Kind::ListBox:
-      SyncList(static_cast<const ui::ListBox&>(model), static_cast<QListWidget&>(widget));
+      SyncList(static_cast<const ui::ListBox&>(model), static_cast<QListWidget&>(widget), shown);
       break;
     case ui::Kind::ComboBox:
-      SyncCombo(static_cast<const ui::ComboBox&>(model), static_cast<QComboBox&>(widget));
+      SyncCombo(static_cast<const ui::ComboBox&>(model), static_cast<QComboBox&>(widget), shown);
       break;
     case ui::Kind::CheckBox:
       SyncCheckBox(static_cast<const ui::CheckBox&>(model), static_cast<QCheckBox&>(widget));
@@ -130,12 +136,12 @@ void SyncContent(const ui::Widget& model, QWidget& widget) {
 
 }  // namespace
 
-void SyncWidget(const ui::Widget& model, QWidget& widget) {
+void SyncWidget(const ui::Widget& model, QWidget& widget, ShownItems& shown) {
   if (widget.isHidden() == model.visible()) widget.setVisible(model.visible());
   // Its own state, not the one it inherits from a disabled container.
   if (widget.testAttribute(Qt::WA_ForceDisabled) == model.enabled())
     widget.setEnabled(model.enabled());
-  if (model.shown()) SyncContent(model, widget);
+  if (model.shown()) SyncContent(model, widget, shown);
 }
 
 void SyncAction(const ui::MenuItem& model, QAction& action) {
