@@ -146,6 +146,8 @@ TEST(Dialogs, SavingOverAFileAsksFirst) {
         seen << box->text() + (over && over->isVisible() ? "/over" : "");
         QMetaObject::invokeMethod(box->button(replace ? QMessageBox::Yes : QMessageBox::No),
                                   "click", Qt::QueuedConnection);
+        // After Yes the dialog closes; until it has, it is no new dialog to answer.
+        if (replace) answered = box->parentWidget();
       }
     });
     answerer.start(10);
