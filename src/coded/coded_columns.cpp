@@ -1,7 +1,5 @@
 #include "coded/coded.h"
 
-#include <cmath>
-
 #include "db/codes.h"
 #include "db/columns.h"
 #include "db/numbers.h"
@@ -17,16 +15,12 @@ namespace {
 
 enum Reading : std::size_t { kSize, kRace, kElement, kMode };
 
-// The whole-number value of a code read leniently, or none when it has a fraction.
-std::optional<long long> LenientCode(const Pane& pane, Reading which, const TextBox& box) {
-  const double v = (*pane.readings)[which].lenient(box.text());
-  if (v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
-  return static_cast<long long>(v);
+double Lenient(const Pane& pane, Reading which, const TextBox& box) {
+  return (*pane.readings)[which].lenient(box.text());
 }
 
-void SelectIfInTable(ComboBox& selector, std::optional<long long> code) {
-  if (code && *code >= 0 && *code < selector.count())
-    selector.setSelectedIndex(static_cast<int>(*code));
+void SelectIfInTable(ComboBox& selector, std::optional<int> position) {
+  if (position && *position < selector.count()) selector.setSelectedIndex(*position);
 }
 
 }  // namespace
@@ -56,24 +50,21 @@ Pane EditPane(QuarnMobStatDBCT& w) {
 }
 
 void DecodeSelectors(const Pane& pane) {
-  SelectIfInTable(*pane.sizeSelector, LenientCode(pane, kSize, *pane.sizeBox));
-  SelectIfInTable(*pane.raceSelector, LenientCode(pane, kRace, *pane.raceBox));
-  if ((*pane.readings)[kElement].lenient(pane.elementBox->text()) < 0)
-    pane.elementBox->setText("0");
-  if (const auto code = LenientCode(pane, kElement, *pane.elementBox)) {
-    if (const auto position = db::ElementPosition(*code))
-      pane.elementSelector->setSelectedIndex(*position);
-  }
+  SelectIfInTable(*pane.sizeSelector,
+                  db::SizePositionOfReading(Lenient(pane, kSize, *pane.sizeBox)));
+  SelectIfInTable(*pane.raceSelector,
+                  db::RacePositionOfReading(Lenient(pane, kRace, *pane.raceBox)));
+  if (Lenient(pane, kElement, *pane.elementBox) < 0) pane.elementBox->setText("0");
+  if (const auto position = db::ElementPositionOfReading(Lenient(pane, kElement, *pane.elementBox)))
+    pane.elementSelector->setSelectedIndex(*position);
 }
 
 void DecodeMode(const Pane& pane) {
   if (pane.modeBox->text().empty()) pane.modeBox->setText("0");
-  const auto value = (*pane.readings)[kMode].strict(pane.modeBox->text());
-  if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e15) return;
-  const auto mode = static_cast<long long>(*value);
-  if (!db::IsRecognisedMode(mode)) return;
+  const auto mode = db::ModeValueOfReading((*pane.readings)[kMode].strict(pane.modeBox->text()));
+  if (!mode) return;
   for (int k = 0; k < 7; ++k)
-    pane.modeBoxes[static_cast<std::size_t>(k)]->setValue(db::ModeBoxTicked(mode, k) ? 1 : 0);
+    pane.modeBoxes[static_cast<std::size_t>(k)]->setValue(db::ModeBoxTicked(*mode, k) ? 1 : 0);
 }
 
 void FillSelectors(QuarnMobStatDBCT& w) {

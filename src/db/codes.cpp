@@ -1,6 +1,9 @@
 #include "db/codes.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "db/numbers.h"
 
 namespace mobstat::db {
 namespace {
@@ -13,6 +16,18 @@ constexpr std::array<std::string_view, 4> kFullWidthLevels = {"１", "２", "３
 constexpr std::array<int, 32> kRecognisedModes = {0,  1,  2,  3,  4,  5,  7,  8,  9,  11, 13,
                                                   15, 16, 17, 19, 21, 23, 25, 27, 29, 32, 33,
                                                   35, 37, 39, 41, 43, 45, 47, 49, 51, 53};
+
+// The whole-number value of a code read leniently, or none when it has a fraction.
+std::optional<long long> WholeCode(double v) {
+  if (v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
+  return static_cast<long long>(v);
+}
+
+template <typename Entries>
+std::optional<int> PositionInTable(const Entries& entries, std::optional<long long> code) {
+  if (!code || *code < 0 || *code >= static_cast<long long>(entries.size())) return std::nullopt;
+  return static_cast<int>(*code);
+}
 
 }  // namespace
 
@@ -63,6 +78,44 @@ bool ModeBoxTicked(long long value, int box) {
   if (box == 0) return value == 0;
   if (box < 1 || box > 6) return false;
   return (value & (1LL << (box - 1))) != 0;
+}
+
+std::optional<int> SizePositionOfReading(double lenient) {
+  return PositionInTable(SizeEntries(), WholeCode(lenient));
+}
+
+std::optional<int> RacePositionOfReading(double lenient) {
+  return PositionInTable(RaceEntries(), WholeCode(lenient));
+}
+
+std::optional<int> ElementPositionOfReading(double lenient) {
+  const std::optional<long long> code = WholeCode(lenient);
+  if (!code) return std::nullopt;
+  return ElementPosition(*code);
+}
+
+std::optional<long long> ModeValueOfReading(std::optional<double> strict) {
+  if (!strict || *strict != std::floor(*strict) || std::fabs(*strict) > 1e15) return std::nullopt;
+  const auto mode = static_cast<long long>(*strict);
+  if (!IsRecognisedMode(mode)) return std::nullopt;
+  return mode;
+}
+
+std::optional<int> SizePositionOfCode(std::string_view text) {
+  return SizePositionOfReading(ReadLenient(text));
+}
+
+std::optional<int> RacePositionOfCode(std::string_view text) {
+  return RacePositionOfReading(ReadLenient(text));
+}
+
+std::optional<int> ElementPositionOfCode(std::string_view text) {
+  return ElementPositionOfReading(ReadLenient(text));
+}
+
+std::optional<long long> ModeValueOfCode(std::string_view text) {
+  if (text.empty()) return 0;
+  return ModeValueOfReading(ReadStrict(text));
 }
 
 }  // namespace mobstat::db

@@ -24,4 +24,22 @@ bool IsRecognisedMode(long long value);
 // Whether mode box k (0..6) is ticked for a recognised value.
 bool ModeBoxTicked(long long value, int box);
 
+// How a pane decodes the text of a code box (as the box holds it, cut to its maximum length);
+// the window's selectors and mode boxes and the command line's reports both use these. Each
+// gives the selector position, or none where the window leaves the selector as it was.
+std::optional<int> SizePositionOfCode(std::string_view text);
+std::optional<int> RacePositionOfCode(std::string_view text);
+// A negative code reads as "0", which is no element code.
+std::optional<int> ElementPositionOfCode(std::string_view text);
+// The recognised mode value the seven boxes show, or none where they stay as they were. An
+// empty text reads as "0".
+std::optional<long long> ModeValueOfCode(std::string_view text);
+
+// The same from readings already made of the text (ReadLenient, ReadStrict), for a pane that
+// keeps them.
+std::optional<int> SizePositionOfReading(double lenient);
+std::optional<int> RacePositionOfReading(double lenient);
+std::optional<int> ElementPositionOfReading(double lenient);
+std::optional<long long> ModeValueOfReading(std::optional<double> strict);
+
 }  // namespace mobstat::db

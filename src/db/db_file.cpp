@@ -44,6 +44,7 @@ class FieldScanner {
   explicit FieldScanner(std::string_view bytes) : s_(bytes) {}
 
   bool atEnd() const { return pos_ == s_.size(); }
+  std::size_t position() const { return pos_; }
 
   FieldBytes next() {
     while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
@@ -184,11 +185,18 @@ std::size_t ExpectedRecords(std::string_view bytes) {
 
 }  // namespace
 
-void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow) {
+void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow,
+                   std::vector<std::size_t>* rowStarts) {
   table.clear();
-  table.reserve(ExpectedRecords(bytes), bytes.size() + bytes.size() / 4);
+  const std::size_t expected = ExpectedRecords(bytes);
+  table.reserve(expected, bytes.size() + bytes.size() / 4);
+  if (rowStarts) {
+    rowStarts->clear();
+    rowStarts->reserve(expected);
+  }
   FieldScanner scanner(bytes);
   while (!scanner.atEnd()) {
+    if (rowStarts) rowStarts->push_back(scanner.position());
     const int row = table.addRow();
     for (int column = 1; column <= kColumnCount; ++column) {
       StoreField(table, row, column, scanner.next());
@@ -209,9 +217,7 @@ std::string AppendedLine(const MonsterTable& table, int row) {
   return Line(table, row, false);
 }
 
-files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
-                                  const RowReadCallback& onRow) {
-  table.clear();
+std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) {
   files::Fd fd;
   if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
   files::FileInfo info;
@@ -231,8 +237,16 @@ files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
     bytes.append(buffer.data(), got);
   }
   fd.close();
-  ParseDatabase(bytes, table, onRow);
-  return info.stamp;
+  if (stamp) *stamp = info.stamp;
+  return bytes;
+}
+
+files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
+                                  const RowReadCallback& onRow) {
+  table.clear();
+  files::FileStamp stamp;
+  ParseDatabase(ReadDatabaseBytes(path, &stamp), table, onRow);
+  return stamp;
 }
 
 std::optional<files::FileStamp> StampOf(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/failure.h"
 #include "db/file_layer.h"
@@ -29,17 +30,23 @@ namespace mobstat::db {
 using RowReadCallback = std::function<void(int row)>;
 
 // Reads bytes as a database file into `table` (started afresh). Throws Failure(62) when the
-// bytes end inside a record; the rows begun stay in the table.
-void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow = {});
+// bytes end inside a record; the rows begun stay in the table. When `rowStarts` is given, it
+// receives the byte offset at which each row's record begins (rowStarts[row - 1]), also for a
+// row begun before a failure, so that reports can name the lines.
+void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow = {},
+                   std::vector<std::size_t>* rowStarts = nullptr);
 
 // The largest file the program reads. Real database files are a few megabytes at most; refusing
 // anything far larger keeps a wrong file (or an endless device) from exhausting memory, and
 // nothing larger is ever written.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
-// Reads the file at `path` and returns its stamp as read. Throws Failure(53) when it does not
-// exist, another number when it cannot be opened or read, and Failure(7) when it holds more than
-// kMaxFileBytes.
+// The bytes of the file at `path`; `stamp`, when given, gets its stamp as read. Throws
+// Failure(53) when it does not exist, another number when it cannot be opened or read, and
+// Failure(7) when it holds more than kMaxFileBytes.
+std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp = nullptr);
+
+// ReadDatabaseBytes, then ParseDatabase; returns the file's stamp as read.
 files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
                                   const RowReadCallback& onRow = {});
 

@@ -75,5 +75,29 @@ TEST(ModeTest, TickedBoxes) {
   }
 }
 
+// The decoding of a code box's text, which the window's selectors and the command line share:
+// lenient for size, race and element, strict for the mode.
+TEST(CodeTextTest, DecodesAsThePaneDoes) {
+  const struct {
+    const char* text;
+    std::optional<int> size, race, element;
+    std::optional<long long> mode;
+  } cases[] = {
+      {"1", 1, 1, {}, 1},      {"3", 3, 3, {}, 3},      {"4", {}, 4, {}, 4},
+      {"", 0, 0, {}, 0},       {"x", 0, 0, {}, {}},     {" 2", 2, 2, {}, 2},
+      {"2x", 2, 2, {}, {}},    {"1.5", {}, {}, {}, {}}, {"47", {}, {}, 29, 47},
+      {"-5", {}, {}, {}, {}},  {"6", {}, 6, {}, {}},    {"31", {}, {}, {}, {}},
+      {"53 ", {}, {}, {}, 53}, {"20", {}, {}, 0, {}},   {"1e1", 1, 1, {}, {}},
+      {"89", {}, {}, 39, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SizePositionOfCode(c.text), c.size);
+    EXPECT_EQ(RacePositionOfCode(c.text), c.race);
+    EXPECT_EQ(ElementPositionOfCode(c.text), c.element);
+    EXPECT_EQ(ModeValueOfCode(c.text), c.mode);
+  }
+}
+
 }  // namespace
 }  // namespace mobstat::db

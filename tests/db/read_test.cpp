@@ -191,5 +191,27 @@ TEST(ReadStartsAfreshTest, OldRowsAndFileBytesGo) {
   EXPECT_EQ(table.value(1, 1), "2");
 }
 
+// Where each record begins, for reports that name lines: a record that runs on over a line end
+// counts from its first byte, a line's extra field begins the next record on the same line, and
+// a record cut off by the end of the file is still listed.
+TEST(ReadTest, RowStarts) {
+  const std::string tail = Tail();
+  const std::string split = "1,a,b,4,5\r\n" + tail.substr(tail.find(",6") + 1) + "\r\n";
+  const std::string extra = "2,c,d" + tail + ",3\ne,f" + tail + "\r";
+  const std::string cut = "4,g,h,4";
+  const std::string bytes = split + extra + cut;
+  MonsterTable table;
+  std::vector<std::size_t> starts;
+  try {
+    ParseDatabase(bytes, table, {}, &starts);
+    ADD_FAILURE() << "the cut record should fail";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), 62);
+  }
+  const std::size_t extraField = split.size() + extra.find(",3\n") + 1;
+  EXPECT_EQ(starts, (std::vector<std::size_t>{0, split.size(), extraField, bytes.size() - 7}));
+  EXPECT_EQ(table.rowCount(), 4);
+}
+
 }  // namespace
 }  // namespace mobstat::db
