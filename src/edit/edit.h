@@ -1,6 +1,8 @@
 #pragma once
 // Opening the edit data, pairing it with the page, showing the paired row and committing it.
 
+#include <string>
+
 #include "ui/main_window.h"
 
 namespace mobstat::edit {
@@ -15,6 +17,9 @@ void ReadEditFile(ui::QuarnMobStatDBCT& window);
 // Unchecks, disables and empties the edit pane and disables its commands; Command1 is enabled
 // when `offerAdd` holds, else disabled.
 void EmptyEditPane(ui::QuarnMobStatDBCT& window, bool offerAdd);
+
+// The text of the box that opening shows when reading the file fails with that number.
+std::string OpenFailureText(int number);
 
 void OpenEditDatabase(ui::QuarnMobStatDBCT& window);  // munFileOpen
 void EditListClick(ui::QuarnMobStatDBCT& window);     // List1L3

@@ -37,6 +37,14 @@ void LeaveFailedRead(ui::QuarnMobStatDBCT& w) {
 
 }  // namespace
 
+std::string OpenFailureText(int number) {
+  if (number == errnum::kEndOfFileInRecord)
+    return ui::Lines({"データベースファイル形式が不正です",
+                      "未入力項目や適正値超過・入力列超過などが",
+                      "データベース内に存在すると読み込み出来ません"});
+  return ui::UnknownErrorText(number);
+}
+
 void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
   w.List1L3->clear();
   // Nothing to compare with until a file has been read whole.
@@ -61,10 +69,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     if (failure.number() == errnum::kDialogCancelled) return;
     if (w.editReadIncomplete) LeaveFailedRead(w);
     if (failure.number() == errnum::kEndOfFileInRecord) {
-      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
-                          "未入力項目や適正値超過・入力列超過などが",
-                          "データベース内に存在すると読み込み出来ません"}),
-               "ファイルオープンエラー", ui::Icon::Error);
+      w.MsgBox(OpenFailureText(failure.number()), "ファイルオープンエラー", ui::Icon::Error);
     } else {
       ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
     }

@@ -11,9 +11,12 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
+std::string UnknownErrorText(int number) {
+  return Lines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(number)});
+}
+
 void ShowUnknownError(QuarnMobStatDBCT& window, int number, Icon icon) {
-  window.MsgBox(Lines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(number)}),
-                "不明なエラー", icon);
+  window.MsgBox(UnknownErrorText(number), "不明なエラー", icon);
 }
 
 }  // namespace mobstat::ui

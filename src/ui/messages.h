@@ -12,7 +12,9 @@ inline constexpr const char* kCrLf = "\r\n";
 // Joins lines with CR LF, as every message of several lines is given.
 std::string Lines(std::initializer_list<std::string_view> lines);
 
-// "不明なエラー": "不明なエラーが発生しました", a line break, "エラー番号 " and the number.
+// The text of the "不明なエラー" box: "不明なエラーが発生しました", a line break, "エラー番号 "
+// and the number.
+std::string UnknownErrorText(int number);
 void ShowUnknownError(QuarnMobStatDBCT& window, int number, Icon icon);
 
 }  // namespace mobstat::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The command line: a command, its files and its options.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mobstat::cli {
+
+enum class Command { Diff, Check, Rewrite, AddMissing };
+enum class Format { Text, Csv, Json };
+
+struct Arguments {
+  // None for the tool's own --help and --version.
+  std::optional<Command> command;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> files;
+  Format format = Format::Text;
+  std::optional<std::string> columns;
+  std::optional<std::string> output;
+  std::optional<std::string> ids;
+};
+
+// Throws UsageError for anything the command does not take.
+Arguments ParseArguments(const std::vector<std::string>& args);
+
+// "diff", "add-missing", ...
+const char* CommandName(Command command);
+
+}  // namespace mobstat::cli

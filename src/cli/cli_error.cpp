@@ -1,0 +1,52 @@
+#include "cli/cli_error.h"
+
+#include "db/failure.h"
+
+namespace mobstat::cli {
+
+CliError::CliError(std::string why, std::string file, std::optional<int> line,
+                   std::optional<int> number)
+    : std::runtime_error(why),
+      why_(std::move(why)),
+      file_(std::move(file)),
+      line_(line),
+      number_(number) {}
+
+std::string CliError::oneLine() const {
+  std::string out;
+  if (!file_.empty()) {
+    out += file_;
+    if (line_) out += ":" + std::to_string(*line_);
+    out += ": ";
+  }
+  if (number_) out += "エラー番号 " + std::to_string(*number_) + ": ";
+  out += why_;
+  return out;
+}
+
+std::string FailureDescription(int number) {
+  switch (number) {
+    case errnum::kOutOfMemory:
+      return "メモリが足りません（16 MiB を超えるファイルは読み込みません）";
+    case errnum::kBadFileName:
+      return "ファイル名が正しくありません";
+    case errnum::kFileNotFound:
+      return "ファイルが見つかりません";
+    case errnum::kDeviceIo:
+      return "入出力エラーが発生しました";
+    case errnum::kDiskFull:
+      return "ディスクの空きが足りません";
+    case errnum::kEndOfFileInRecord:
+      return "レコードの途中でファイルが終わっています";
+    case errnum::kPermissionDenied:
+      return "書き込みまたは読み込みが許可されていません";
+    case errnum::kPathFileAccess:
+      return "ファイルとして読み書きできません（フォルダ・パイプ・装置など）";
+    case errnum::kPathNotFound:
+      return "フォルダが見つかりません";
+    default:
+      return "エラーが発生しました";
+  }
+}
+
+}  // namespace mobstat::cli

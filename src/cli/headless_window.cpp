@@ -1,0 +1,144 @@
+#include "cli/headless_window.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/startup.h"
+#include "cli/cli_error.h"
+#include "db/columns.h"
+#include "db/numbers.h"
+#include "ui/user_actions.h"
+
+namespace mobstat::cli {
+
+namespace {
+
+constexpr const char* kNoTitle = "";
+
+std::string TempRoot() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+// A box's text on one line, and the failure number it names ("エラー番号 N").
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += " / ";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::optional<int> NumberInBox(const std::string& text) {
+  const std::string marker = "エラー番号 ";
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return std::nullopt;
+  return db::ReadWholeNumber(text.substr(at + marker.size()));
+}
+
+void Require(ui::ActionResult result, const char* what) {
+  // The steps only use what the window has enabled at that point; anything else is a fault of
+  // ours, not of the user's files.
+  if (result != ui::ActionResult::Done)
+    throw std::logic_error(std::string("the window refused ") + what);
+}
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(const std::string& originalPath) : originalPath_(originalPath) {
+  std::string pattern = TempRoot() + "/quarn-mobstat-cli.XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw CliError("作業用の一時フォルダを作れません", TempRoot());
+  folder_ = pattern;
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::absolute(originalPath, ec);
+  if (!ec) std::filesystem::create_symlink(target, folder_ + "/mob_stat_db.txt", ec);
+  if (ec) throw CliError("作業用の一時フォルダにリンクを作れません", folder_);
+  window_ = app::StartMainWindow(host_, folder_);
+  expectBoxes({}, originalPath_);
+}
+
+HeadlessWindow::~HeadlessWindow() {
+  host_.listener = nullptr;
+  window_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles,
+                                 const std::string& file) {
+  std::size_t next = 0;
+  for (const ui::HostEvent& event : host_.events()) {
+    if (const auto* box = std::get_if<ui::MessageShown>(&event)) {
+      const std::string title = box->request.title.value_or(kNoTitle);
+      if (next < titles.size() && title == titles[next]) {
+        ++next;
+        continue;
+      }
+      host_.clearEvents();
+      throw CliError(OneLine(box->request.text), file, std::nullopt, NumberInBox(box->request.text));
+    }
+  }
+  host_.clearEvents();
+  if (!window_->isOpen()) throw CliError("ウィンドウが閉じました", file);
+  if (next != titles.size()) throw std::logic_error("the window did not ask what it should");
+}
+
+void HeadlessWindow::openEdit(const std::string& path) {
+  host_.queueFile(path);
+  Require(ui::Click(*window_, *window_->munFileOpen), "the open command");
+  expectBoxes({"重要"}, path);
+}
+
+void HeadlessWindow::selectPasteColumns(const std::vector<int>& columns) {
+  Require(ui::Click(*window_, *window_->mnuChackCls), "unchecking the paste items");
+  for (int item = 1; item <= db::kColumnCount; ++item) {
+    for (const int column : columns) {
+      if (db::ColumnOfPasteItem(item) == column)
+        Require(ui::Click(*window_, *window_->mnuKakikae[static_cast<std::size_t>(item)]),
+                "a paste item");
+    }
+  }
+  expectBoxes({}, originalPath_);
+}
+
+void HeadlessWindow::rewriteAllRows() {
+  host_.queueAnswer(ui::Answer::Yes);
+  Require(ui::Click(*window_, *window_->mnuAllConp), "the rewrite");
+  expectBoxes({"確認。ファイルへ保存はしないので保存は手動で行って下さい"}, window_->editPath);
+}
+
+bool HeadlessWindow::save() {
+  if (ui::Click(*window_, *window_->MunFileSave) != ui::ActionResult::Done) return false;
+  expectBoxes({}, window_->editPath);
+  return true;
+}
+
+void HeadlessWindow::saveAs(const std::string& path) {
+  host_.queueFile(path);
+  Require(ui::Click(*window_, *window_->mnuFileSaveAsItem), "save as");
+  expectBoxes({}, path);
+}
+
+bool HeadlessWindow::addOnPage(int page) {
+  Require(ui::ReplaceText(*window_, *window_->Text0, db::DecimalText(page)), "the page box");
+  expectBoxes({}, originalPath_);
+  if (window_->Text0->text() != db::DecimalText(page))
+    throw std::logic_error("the window did not show the page");
+  if (!window_->Command1->enabled()) return false;
+  host_.queueAnswer(ui::Answer::Yes);
+  Require(ui::Click(*window_, *window_->Command1), "the add command");
+  expectBoxes({"現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？", kNoTitle},
+              window_->editPath);
+  return true;
+}
+
+}  // namespace mobstat::cli

@@ -1,0 +1,56 @@
+#pragma once
+// The program's own window, run headless over a scripted host as the driver runs it: the
+// commands that change data go through it, so their files are what the window writes. Every
+// step checks the message boxes the window showed; one it would not show on success ends the
+// command with a CliError naming the file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/main_window.h"
+#include "ui/scripted_host.h"
+
+namespace mobstat::cli {
+
+// The pages the window can show: Text0 holds four digits.
+inline constexpr int kLastShowablePage = 9999;
+
+class HeadlessWindow {
+ public:
+  // Starts the window with ORIGINAL as its original data. The window reads "mob_stat_db.txt"
+  // from its program folder, so it gets a private folder holding a link of that name to
+  // ORIGINAL; the folder goes with the object.
+  explicit HeadlessWindow(const std::string& originalPath);
+  ~HeadlessWindow();
+  HeadlessWindow(const HeadlessWindow&) = delete;
+  HeadlessWindow& operator=(const HeadlessWindow&) = delete;
+
+  ui::QuarnMobStatDBCT& window() { return *window_; }
+
+  // "編集データベースを開く" with the dialog answering `path`.
+  void openEdit(const std::string& path);
+  // The paste selection: exactly these columns checked.
+  void selectPasteColumns(const std::vector<int>& columns);
+  // "全ての行を自動で一気に書換", answered Yes.
+  void rewriteAllRows();
+  // "上書き保存"; false when the window has it disabled (no row was committed).
+  bool save();
+  // "名前を付けて保存" with the dialog answering `path`.
+  void saveAs(const std::string& path);
+  // Shows the page and, when the window offers "オリジナルより項目を追加" there, adds the
+  // monster answering Yes. False when the page's monster has a row in the edit data.
+  bool addOnPage(int page);
+
+ private:
+  // Fails unless every box since the last step is one of the expected titles (an absent title
+  // standing for the application title) and the window is still open.
+  void expectBoxes(const std::vector<std::string>& titles, const std::string& file);
+
+  std::string folder_;
+  std::string originalPath_;
+  ui::ScriptedHost host_;
+  std::unique_ptr<ui::QuarnMobStatDBCT> window_;
+};
+
+}  // namespace mobstat::cli

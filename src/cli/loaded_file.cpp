@@ -1,0 +1,76 @@
+#include "cli/loaded_file.h"
+
+#include <new>
+
+#include "cli/cli_error.h"
+#include "db/db_file.h"
+#include "db/failure.h"
+
+namespace mobstat::cli {
+
+std::vector<int> LinesOfOffsets(std::string_view bytes, const std::vector<std::size_t>& offsets) {
+  std::vector<int> lines;
+  lines.reserve(offsets.size());
+  int line = 1;
+  std::size_t pos = 0;
+  for (const std::size_t offset : offsets) {
+    // A line end belongs to the line it ends; the next line begins after it (CR LF as one).
+    while (pos < offset && pos < bytes.size()) {
+      const char c = bytes[pos++];
+      if (c == '\n' || (c == '\r' && (pos >= bytes.size() || bytes[pos] != '\n'))) ++line;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+LoadedFile LoadDatabase(const std::string& path) {
+  LoadedFile file;
+  file.path = path;
+  std::string bytes;
+  std::vector<std::size_t> starts;
+  try {
+    bytes = db::ReadDatabaseBytes(path);
+  } catch (const Failure& failure) {
+    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt};
+    return file;
+  } catch (const std::bad_alloc&) {
+    file.failure = ReadFailure{errnum::kOutOfMemory, std::nullopt, std::nullopt};
+    return file;
+  }
+  std::optional<int> failed;
+  try {
+    db::ParseDatabase(bytes, file.table, {}, &starts);
+  } catch (const Failure& failure) {
+    failed = failure.number();
+  } catch (const std::bad_alloc&) {
+    failed = errnum::kOutOfMemory;
+  }
+  file.completeRows = file.table.rowCount();
+  if (failed) {
+    // Reading stops only at the end of the bytes: the last row begun is the one cut off.
+    if (!starts.empty()) --file.completeRows;
+    starts.push_back(bytes.empty() ? 0 : bytes.size() - 1);
+  }
+  file.rowLines_ = LinesOfOffsets(bytes, starts);
+  if (failed) {
+    const int stopLine = file.rowLines_.back();
+    file.rowLines_.pop_back();
+    file.failure = ReadFailure{*failed, stopLine, bytes.size()};
+  }
+  return file;
+}
+
+LoadedFile LoadWholeDatabase(const std::string& path) {
+  LoadedFile file = LoadDatabase(path);
+  if (file.failure) {
+    std::string why = FailureDescription(file.failure->number);
+    if (file.failure->number == errnum::kEndOfFileInRecord && file.table.rowCount() > 0)
+      why += "（" + std::to_string(file.lineOf(file.table.rowCount())) +
+             " 行目から始まるレコード）";
+    throw CliError(why, path, file.failure->line, file.failure->number);
+  }
+  return file;
+}
+
+}  // namespace mobstat::cli
