@@ -53,9 +53,9 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
     if (column == db::colLinkName || column == db::colName) continue;
     const std::string& value = file.table.value(row, column);
     if (!db::ReadWholeNumber(value)) {
-      problems.push_back({row, line, column, "not-a-number",
-                          ColumnName(file.table, column) + " の値 " + Quote(value) +
-                              " は整数ではありません"});
+      problems.push_back(
+          {row, line, column, "not-a-number",
+           ColumnName(file.table, column) + " の値 " + Quote(value) + " は整数ではありません"});
       continue;
     }
     if (!IsCodedColumn(column)) continue;
@@ -65,8 +65,7 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + " のコード " + Quote(value) +
                               " は入力欄で " + Quote(box) + " に切られ、" +
-                              (meaning ? Quote(*meaning) + " と表示されます"
-                                       : "表示されません")});
+                              (meaning ? Quote(*meaning) + " と表示されます" : "表示されません")});
     } else if (!CodedMeaning(column, value)) {
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + " のコード " + Quote(value) +

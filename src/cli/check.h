@@ -23,7 +23,7 @@ struct FileCheck {
   std::string path;
   int records = 0;
   std::optional<ReadFailure> failure;
-  std::string failureMessage;  // the text of the window's box for the failure
+  std::string failureMessage;     // the text of the window's box for the failure
   std::vector<Problem> problems;  // by line, then column
 };
 

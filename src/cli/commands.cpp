@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "cli/cli_error.h"
+#include "cli/coded_meaning.h"
 #include "cli/column_list.h"
 #include "cli/headless_window.h"
 #include "cli/loaded_file.h"
@@ -12,18 +13,20 @@
 #include "db/columns.h"
 #include "db/db_file.h"
 #include "db/failure.h"
+#include "db/numbers.h"
+#include "ui/widget_model.h"
 
 namespace mobstat::cli {
 
 namespace {
 
-// The window shows pages of four digits only; a monster beyond them cannot be reached there.
-void RequireShowable(int page, const LoadedFile& original) {
-  if (page <= kLastShowablePage) return;
-  throw CliError("ウィンドウは " + std::to_string(kLastShowablePage) +
-                     " ページまでしか表示できないため、" + std::to_string(page) +
-                     " ページ目のモンスター（" + std::to_string(original.lineOf(page + 1)) +
-                     " 行目）を扱えません",
+// A page whose number the window's page box cannot hold cannot be shown there, so no command of
+// the window reaches its monster.
+void RequireShowable(int page, const LoadedFile& original, HeadlessWindow& headless) {
+  const std::optional<int> digits = headless.window().Text0->maxLength();
+  if (!digits || static_cast<int>(db::DecimalText(page).size()) <= *digits) return;
+  throw CliError("ウィンドウのページ番号の欄は " + std::to_string(*digits) + " 桁までのため、" +
+                     std::to_string(page) + " ページ目のモンスターを扱えません",
                  original.path, original.lineOf(page + 1));
 }
 
@@ -35,6 +38,60 @@ bool SameRow(const db::MonsterTable& a, const db::MonsterTable& b, int row) {
     if ((x == nullptr) != (y == nullptr) || (x && *x != *y)) return false;
   }
   return true;
+}
+
+// The window's rewrite must have stored, in every row it changed, the pasted columns of the
+// monster paired with that row by Mob ID, and every value whole. Where it did not (a value cut
+// to its box's maximum length, a row taken for another Mob ID's), saving would lose data, so
+// nothing is saved.
+void VerifyRewrite(const db::MonsterTable& before, const db::MonsterTable& after,
+                   const LoadedFile& original, const LoadedFile& edit,
+                   const std::vector<int>& pasted, const std::string& editPath) {
+  const compare::Comparison comparison = compare::Compare(original.table, before);
+  std::vector<int> lastPage(static_cast<std::size_t>(after.rowCount() + 1), 0);
+  for (int page = 1; page <= comparison.pageCount(); ++page)
+    if (comparison.page(page).paired())
+      lastPage[static_cast<std::size_t>(comparison.page(page).editRow)] = page;
+  std::vector<bool> isPasted(db::kColumnCount + 1, false);
+  for (const int column : pasted) isPasted[static_cast<std::size_t>(column)] = true;
+  auto refuse = [&](int row, int column, const std::string& why) {
+    throw CliError(why + "（列 " + std::to_string(column) + "）。何も保存しませんでした", editPath,
+                   edit.lineOf(row));
+  };
+  for (int row = 2; row <= after.rowCount() && row <= before.rowCount(); ++row) {
+    if (SameRow(before, after, row)) continue;
+    const int page = lastPage[static_cast<std::size_t>(row)];
+    if (page == 0)
+      refuse(row, db::colId, "ウィンドウがこの行を別の Mob ID のモンスターと対にしました");
+    for (int column = 1; column <= db::kColumnCount; ++column) {
+      const bool fromOriginal = isPasted[static_cast<std::size_t>(column)];
+      const std::string& whole =
+          fromOriginal ? original.table.value(page + 1, column) : before.value(row, column);
+      const std::string& stored = after.value(row, column);
+      if (stored == whole) continue;
+      const std::optional<int> max = db::ColumnByNumber(column).maxLength;
+      if (max && ui::CharacterCount(whole) > *max && stored == ui::FirstCharacters(whole, *max)) {
+        refuse(row, column,
+               "ウィンドウの入力欄が値を " + std::to_string(*max) + " 文字に切るため、「" + whole +
+                   "」が「" + stored + "」になります");
+      }
+      // The coded columns' boxes may write back a corrected code (an empty mode as "0"), as
+      // the window does for every row it shows; other columns must hold what was pasted.
+      if (fromOriginal && !IsCodedColumn(column)) {
+        refuse(row, column,
+               "ウィンドウが ORIGINAL " + std::to_string(original.lineOf(page + 1)) + " 行目の「" +
+                   whole + "」ではなく「" + stored + "」を書き込みました");
+      }
+    }
+  }
+}
+
+std::vector<int> PasteSelection(ui::QuarnMobStatDBCT& window) {
+  std::vector<int> columns;
+  for (int item = 1; item <= db::kColumnCount; ++item)
+    if (window.mnuKakikae[static_cast<std::size_t>(item)]->checked())
+      columns.push_back(db::ColumnOfPasteItem(item));
+  return columns;
 }
 
 std::vector<std::string> SplitIds(const std::string& list) {
@@ -58,17 +115,18 @@ int RunRewrite(const Arguments& args, std::ostream& out) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
   const LoadedFile original = LoadWholeDatabase(originalPath);
-  LoadWholeDatabase(editPath);
+  const LoadedFile edit = LoadWholeDatabase(editPath);
   std::optional<std::vector<int>> columns;
   if (args.columns) columns = ParseColumnList(*args.columns, original.table);
-  RequireShowable(original.table.rowCount() - 1, original);
 
   HeadlessWindow headless(originalPath);
+  RequireShowable(original.table.rowCount() - 1, original, headless);
   headless.openEdit(editPath);
   if (columns) headless.selectPasteColumns(*columns);
   const db::MonsterTable before = headless.window().editTable;
   headless.rewriteAllRows();
   const db::MonsterTable& after = headless.window().editTable;
+  VerifyRewrite(before, after, original, edit, PasteSelection(headless.window()), editPath);
   int changed = 0;
   for (int row = 2; row <= after.rowCount(); ++row)
     if (!SameRow(before, after, row)) ++changed;
@@ -113,7 +171,6 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
              << original.table.value(page + 1, db::colName) << "\n";
       continue;
     }
-    RequireShowable(page, original);
     pages.push_back(page);
   }
 
@@ -128,18 +185,33 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
   int added = 0;
   if (!pages.empty()) {
     HeadlessWindow headless(originalPath);
+    for (const int page : pages) RequireShowable(page, original, headless);
     headless.openEdit(staged.path());
+    // A page with a partner, for the window to offer the add command after it.
+    std::optional<int> pairedPage;
+    for (int page = 1; page <= comparison.pageCount() && !pairedPage; ++page)
+      if (comparison.page(page).paired()) pairedPage = page;
+    std::unordered_set<std::string> addedKeys;
     for (const int page : pages) {
       const int row = page + 1;
-      const std::string monster = original.table.value(row, db::colId) + " " +
-                                  original.table.value(row, db::colName);
-      if (headless.addOnPage(page)) {
-        ++added;
-        report << "追加しました: " << monster << "（ORIGINAL " << original.lineOf(row)
-               << " 行目）\n";
-      } else {
+      const std::string key = compare::PairingKey(original.table.value(row, db::colId));
+      const std::string monster =
+          original.table.value(row, db::colId) + " " + original.table.value(row, db::colName);
+      if (addedKeys.count(key) != 0) {
+        // A second monster of the same Mob ID: the row added for the first is its partner now.
         report << "既にあります: " << monster << "\n";
+        continue;
       }
+      if (!headless.addOnPage(page, pairedPage)) {
+        throw CliError(pairedPage
+                           ? "ウィンドウがこのモンスターに「オリジナルより項目を追加」を出しません"
+                           : "EDIT に ORIGINAL のモンスターが一つも無いため、ウィンドウは"
+                             "「オリジナルより項目を追加」を出しません",
+                       originalPath, original.lineOf(row));
+      }
+      ++added;
+      addedKeys.insert(key);
+      report << "追加しました: " << monster << "（ORIGINAL " << original.lineOf(row) << " 行目）\n";
     }
   }
   staged.commit();

@@ -46,11 +46,15 @@ Differences Diff(const LoadedFile& original, const LoadedFile& edit,
     const compare::PagePairing& pairing = comparison.page(page);
     const int row = page + 1;
     if (!pairing.paired()) {
-      d.missing.push_back({o.value(row, db::colId), o.value(row, db::colName), original.lineOf(row)});
+      d.missing.push_back(
+          {o.value(row, db::colId), o.value(row, db::colName), original.lineOf(row)});
       continue;
     }
-    ChangedMonster monster{o.value(row, db::colId), o.value(row, db::colName),
-                           original.lineOf(row), edit.lineOf(pairing.editRow), {}};
+    ChangedMonster monster{o.value(row, db::colId),
+                           o.value(row, db::colName),
+                           original.lineOf(row),
+                           edit.lineOf(pairing.editRow),
+                           {}};
     for (const int column : compare::ColumnsOf(pairing.differing)) {
       const std::string& before = o.value(row, column);
       const std::string& after = e.value(pairing.editRow, column);

@@ -48,8 +48,7 @@ void WriteCsv(const Differences& d, std::ostream& out) {
   for (const ChangedMonster& m : d.changed) {
     for (const FieldDifference& f : m.fields) {
       out << "changed," << CsvField(m.id) << ',' << CsvField(m.name) << ',' << f.column << ','
-          << CsvField(f.label) << ',' << CsvField(f.original) << ',' << CsvField(f.edit)
-          << "\r\n";
+          << CsvField(f.label) << ',' << CsvField(f.original) << ',' << CsvField(f.edit) << "\r\n";
     }
   }
   for (const UnpairedMonster& m : d.missing)

@@ -73,8 +73,7 @@ HeadlessWindow::~HeadlessWindow() {
   std::filesystem::remove_all(folder_, ec);
 }
 
-void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles,
-                                 const std::string& file) {
+void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles, const std::string& file) {
   std::size_t next = 0;
   for (const ui::HostEvent& event : host_.events()) {
     if (const auto* box = std::get_if<ui::MessageShown>(&event)) {
@@ -84,7 +83,8 @@ void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles,
         continue;
       }
       host_.clearEvents();
-      throw CliError(OneLine(box->request.text), file, std::nullopt, NumberInBox(box->request.text));
+      throw CliError(OneLine(box->request.text), file, std::nullopt,
+                     NumberInBox(box->request.text));
     }
   }
   host_.clearEvents();
@@ -128,11 +128,19 @@ void HeadlessWindow::saveAs(const std::string& path) {
   expectBoxes({}, path);
 }
 
-bool HeadlessWindow::addOnPage(int page) {
+void HeadlessWindow::showPage(int page) {
   Require(ui::ReplaceText(*window_, *window_->Text0, db::DecimalText(page)), "the page box");
   expectBoxes({}, originalPath_);
   if (window_->Text0->text() != db::DecimalText(page))
     throw std::logic_error("the window did not show the page");
+}
+
+bool HeadlessWindow::addOnPage(int page, std::optional<int> pairedPage) {
+  showPage(page);
+  if (!window_->Command1->enabled() && pairedPage) {
+    showPage(*pairedPage);
+    showPage(page);
+  }
   if (!window_->Command1->enabled()) return false;
   host_.queueAnswer(ui::Answer::Yes);
   Require(ui::Click(*window_, *window_->Command1), "the add command");

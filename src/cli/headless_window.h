@@ -5,6 +5,7 @@
 // command with a CliError naming the file.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,6 @@
 #include "ui/scripted_host.h"
 
 namespace mobstat::cli {
-
-// The pages the window can show: Text0 holds four digits.
-inline constexpr int kLastShowablePage = 9999;
 
 class HeadlessWindow {
  public:
@@ -38,9 +36,13 @@ class HeadlessWindow {
   bool save();
   // "名前を付けて保存" with the dialog answering `path`.
   void saveAs(const std::string& path);
+  // Shows the page as a user types its number into the page box.
+  void showPage(int page);
   // Shows the page and, when the window offers "オリジナルより項目を追加" there, adds the
-  // monster answering Yes. False when the page's monster has a row in the edit data.
-  bool addOnPage(int page);
+  // monster answering Yes. The window offers it only after a page with a partner was shown, so
+  // when it does not, `pairedPage` (if any) is shown first, as a user would. False when the
+  // window does not offer the command on the page.
+  bool addOnPage(int page, std::optional<int> pairedPage);
 
  private:
   // Fails unless every box since the last step is one of the expected titles (an absent title

@@ -66,8 +66,8 @@ LoadedFile LoadWholeDatabase(const std::string& path) {
   if (file.failure) {
     std::string why = FailureDescription(file.failure->number);
     if (file.failure->number == errnum::kEndOfFileInRecord && file.table.rowCount() > 0)
-      why += "（" + std::to_string(file.lineOf(file.table.rowCount())) +
-             " 行目から始まるレコード）";
+      why +=
+          "（" + std::to_string(file.lineOf(file.table.rowCount())) + " 行目から始まるレコード）";
     throw CliError(why, path, file.failure->line, file.failure->number);
   }
   return file;

@@ -2,8 +2,8 @@
 // A new version of a file, made under a temporary name beside it and put in its place in one
 // rename: until commit() the target is untouched, and a failure at any step leaves it so.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace mobstat::cli {
 
