@@ -41,7 +41,7 @@ void CheckDuplicates(const LoadedFile& file, std::vector<Problem>& problems) {
     const std::string id = file.table.value(rows.front(), db::colId);
     for (std::size_t i = 1; i < rows.size(); ++i) {
       problems.push_back({rows[i], file.lineOf(rows[i]), db::colId, "duplicate-id",
-                          "Mob ID " + Quote(id) + " は " + std::to_string(file.lineOf(rows[0])) +
+                          "Mob ID" + Quote(id) + "は " + std::to_string(file.lineOf(rows[0])) +
                               " 行目にもあります（" + lines + " 行目）"});
     }
   }
@@ -55,7 +55,7 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
     if (!db::ReadWholeNumber(value)) {
       problems.push_back(
           {row, line, column, "not-a-number",
-           ColumnName(file.table, column) + " の値 " + Quote(value) + " は整数ではありません"});
+           ColumnName(file.table, column) + "の値" + Quote(value) + "は整数ではありません"});
       continue;
     }
     if (!IsCodedColumn(column)) continue;
@@ -63,13 +63,13 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
     if (box.size() != value.size()) {
       const std::optional<std::string> meaning = CodedMeaning(column, value);
       problems.push_back({row, line, column, "unknown-code",
-                          ColumnName(file.table, column) + " のコード " + Quote(value) +
-                              " は入力欄で " + Quote(box) + " に切られ、" +
-                              (meaning ? Quote(*meaning) + " と表示されます" : "表示されません")});
+                          ColumnName(file.table, column) + "のコード" + Quote(value) +
+                              "は入力欄で" + Quote(box) + "に切られ、" +
+                              (meaning ? Quote(*meaning) + "と表示されます" : "表示されません")});
     } else if (!CodedMeaning(column, value)) {
       problems.push_back({row, line, column, "unknown-code",
-                          ColumnName(file.table, column) + " のコード " + Quote(value) +
-                              " はウィンドウで表示されません"});
+                          ColumnName(file.table, column) + "のコード" + Quote(value) +
+                              "はウィンドウで表示されません"});
     }
   }
 }
@@ -99,9 +99,9 @@ void CheckRoundTrip(const LoadedFile& file, int row, db::MonsterTable& scratch,
   const std::string written =
       scratch.rowCount() >= 1 ? scratch.value(1, *failedColumn) : std::string();
   problems.push_back({row, file.lineOf(row), *failedColumn, "not-round-trip",
-                      ColumnName(file.table, *failedColumn) + " の値 " +
-                          Quote(file.table.value(row, *failedColumn)) + " は保存すると " +
-                          Quote(written) + " になります"});
+                      ColumnName(file.table, *failedColumn) + "の値" +
+                          Quote(file.table.value(row, *failedColumn)) + "は保存すると" +
+                          Quote(written) + "になります"});
 }
 
 }  // namespace

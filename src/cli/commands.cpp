@@ -167,8 +167,9 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
     const std::string key = compare::PairingKey(original.table.value(page + 1, db::colId));
     if (wanted && wanted->count(key) == 0) continue;
     if (comparison.page(page).paired()) {
-      report << "既にあります: " << original.table.value(page + 1, db::colId) << " "
-             << original.table.value(page + 1, db::colName) << "\n";
+      if (wanted)
+        report << "既にあります: " << original.table.value(page + 1, db::colId) << " "
+               << original.table.value(page + 1, db::colName) << "\n";
       continue;
     }
     pages.push_back(page);

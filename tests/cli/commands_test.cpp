@@ -1,0 +1,129 @@
+// rewrite and add-missing: what they write (the same bytes as the window, which the one-truth
+// test checks at large), and that a command that cannot be carried out changes no file.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "cli_support.h"
+#include "db/cp932.h"
+#include "db/db_file.h"
+#include "support/fixture.h"
+
+namespace mobstat::cli {
+namespace {
+
+using test::RunCli;
+using testing::HeaderLine;
+using testing::Record;
+
+std::string Encoded(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += db::cp932::Encode(line) + "\r\n";
+  return bytes;
+}
+
+// The add command's line: every value bare, the display name too.
+std::string Appended(const std::string& id, const std::string& name) {
+  std::string line = Record(id, name);
+  line.erase(line.find('"'), 1);
+  line.erase(line.find('"'), 1);
+  return line;
+}
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.writeLines("original.txt", {HeaderLine(), Record("1001", "新A"), Record("1002", "新B"),
+                                    Record("1003", "新C")});
+    dir.writeLines("edit.txt", {HeaderLine(), Record("1002", "B"), Record("1001", "A")});
+    before = dir.readBytes("edit.txt");
+  }
+  void TearDown() override { db::SetWriteFaultForTesting(0); }
+  std::string original() const { return dir.file("original.txt"); }
+  std::string edit() const { return dir.file("edit.txt"); }
+  // The names in the folder, so that a left-over temporary file shows.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  testing::ScratchDir dir;
+  std::string before;
+};
+
+TEST_F(CommandsTest, RewriteCopiesTheDisplayNameByDefault) {
+  const auto r = RunCli({"rewrite", original(), edit()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.readBytes("edit.txt"),
+            Encoded({HeaderLine(), Record("1002", "新B"), Record("1001", "新A")}));
+}
+
+TEST_F(CommandsTest, OutputLeavesEditAsItIs) {
+  const auto rewrite = RunCli(
+      {"rewrite", original(), edit(), "--columns", "4-29", "--output", dir.file("rewritten.txt")});
+  EXPECT_EQ(rewrite.status, 0) << rewrite.err;
+  const auto add = RunCli({"add-missing", original(), edit(), "--output", dir.file("added.txt")});
+  EXPECT_EQ(add.status, 0) << add.err;
+  EXPECT_EQ(dir.readBytes("edit.txt"), before);
+  EXPECT_EQ(dir.readBytes("added.txt"), before + Encoded({Appended("1003", "新C")}));
+  EXPECT_EQ(add.out, "追加しました: 1003 新C（ORIGINAL 4 行目）\n" + dir.file("added.txt") +
+                         " へ 1 件のモンスターを追加しました\n");
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"added.txt", "edit.txt", "original.txt", "rewritten.txt"}));
+}
+
+TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int writeFault;
+    const char* error;  // what the line on standard error holds
+  } cases[] = {
+      {"output folder missing",
+       {"rewrite", original(), edit(), "--output", dir.file("no/x.txt")},
+       0,
+       "no/x.txt: エラー番号 76: "},
+      {"append fails", {"add-missing", original(), edit()}, ENOSPC, ": エラー番号 61: "},
+      {"save fails", {"rewrite", original(), edit()}, EIO, ": エラー番号 57: "},
+      {"unknown id", {"add-missing", original(), edit(), "--ids", "1003,77"}, 0, "「77」"},
+      {"unknown column", {"rewrite", original(), edit(), "--columns", "HQ"}, 0, "「HQ」"},
+      {"edit cut off",
+       {"add-missing", original(), dir.file("cut.txt")},
+       0,
+       "cut.txt:2: エラー番号 62"},
+  };
+  dir.writeBytes("cut.txt", HeaderLine() + "\r\n1001,L");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db::SetWriteFaultForTesting(c.writeFault);
+    const auto r = RunCli(c.args);
+    db::SetWriteFaultForTesting(0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(test::LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(dir.readBytes("edit.txt"), before);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"cut.txt", "edit.txt", "original.txt"}));
+  }
+}
+
+TEST_F(CommandsTest, AddMissingInOriginalOrderAndOnlyTheNamedOnes) {
+  dir.writeLines("edit.txt", {HeaderLine(), Record("1002", "B")});
+  before = dir.readBytes("edit.txt");
+  const auto one = RunCli({"add-missing", original(), edit(), "--ids", "1003"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  const auto rest = RunCli({"add-missing", original(), edit()});
+  EXPECT_EQ(rest.status, 0) << rest.err;
+  EXPECT_EQ(test::LineCount(rest.out), 2) << rest.out;
+  EXPECT_EQ(dir.readBytes("edit.txt"),
+            before + Encoded({Appended("1003", "新C"), Appended("1001", "新A")}));
+  const auto none = RunCli({"add-missing", original(), edit()});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "追加するモンスターはありません\n");
+}
+
+}  // namespace
+}  // namespace mobstat::cli
