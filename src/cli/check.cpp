@@ -79,9 +79,23 @@ std::string BytesOf(const db::MonsterTable& table, int row, int column) {
   return {};
 }
 
+// Whether a value may need more than the usual forms of a saved line: one without a double
+// quote, a line end or a leading space always reads back from one of them, so only rows holding
+// such a value are written and read again.
+bool MayNotRoundTrip(const db::MonsterTable& table, int row) {
+  for (int column = 1; column <= db::kColumnCount; ++column) {
+    const std::string* bytes = table.fileBytes(row, column);
+    const std::string_view v = bytes ? std::string_view(*bytes) : table.value(row, column);
+    if ((!v.empty() && v.front() == ' ') || v.find_first_of("\"\r\n") != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
 // Writes the row as Save would and reads it back: every value must come back with its bytes.
 void CheckRoundTrip(const LoadedFile& file, int row, db::MonsterTable& scratch,
                     std::vector<Problem>& problems) {
+  if (!MayNotRoundTrip(file.table, row)) return;
   const std::string line = db::SavedLine(file.table, row);
   std::optional<int> failedColumn;
   try {

@@ -15,12 +15,12 @@ CliError::CliError(std::string why, std::string file, std::optional<int> line,
 std::string CliError::oneLine() const {
   std::string out;
   if (!file_.empty()) {
-    out += file_;
-    if (line_) out += ":" + std::to_string(*line_);
-    out += ": ";
+    out.append(file_);
+    if (line_) out.append(":").append(std::to_string(*line_));
+    out.append(": ");
   }
-  if (number_) out += "エラー番号 " + std::to_string(*number_) + ": ";
-  out += why_;
+  if (number_) out.append("エラー番号 ").append(std::to_string(*number_)).append(": ");
+  out.append(why_);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <future>
 #include <new>
 
 #include "cli/arguments.h"
@@ -19,8 +20,11 @@ namespace {
 constexpr const char* kProgram = "quarn-mobstat-cli";
 
 int RunDiff(const Arguments& args, std::ostream& out) {
+  // The two files are read at the same time: reading is most of diff's time.
+  std::future<LoadedFile> editRead =
+      std::async(std::launch::async, LoadWholeDatabase, args.files[1]);
   const LoadedFile original = LoadWholeDatabase(args.files[0]);
-  const LoadedFile edit = LoadWholeDatabase(args.files[1]);
+  const LoadedFile edit = editRead.get();
   std::vector<int> columns;
   if (args.columns) {
     columns = ParseColumnList(*args.columns, original.table);
