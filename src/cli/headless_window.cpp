@@ -1,14 +1,13 @@
 #include "cli/headless_window.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "app/startup.h"
 #include "cli/cli_error.h"
 #include "db/columns.h"
+#include "db/file_layer.h"
 #include "db/numbers.h"
 #include "ui/user_actions.h"
 
@@ -17,11 +16,6 @@ namespace mobstat::cli {
 namespace {
 
 constexpr const char* kNoTitle = "";
-
-std::string TempRoot() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
-}
 
 // A box's text on one line, and the failure number it names ("エラー番号 N").
 std::string OneLine(const std::string& text) {
@@ -51,17 +45,45 @@ void Require(ui::ActionResult result, const char* what) {
     throw std::logic_error(std::string("the window refused ") + what);
 }
 
+// A new folder only this user may enter, under the system's temporary folder.
+std::string MakePrivateFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::temp_directory_path(ec);
+  if (ec) throw CliError("一時フォルダが見つかりません");
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder = root / ("quarn-mobstat-cli-" + std::to_string(db::files::ProcessId()) +
+                                    "-" + std::to_string(random()));
+    if (!fs::create_directory(folder, ec)) {
+      if (ec) break;
+      continue;  // there already
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (!ec) return folder.string();
+    break;
+  }
+  throw CliError("作業用の一時フォルダを作れません", root.string());
+}
+
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(const std::string& originalPath) : originalPath_(originalPath) {
-  std::string pattern = TempRoot() + "/quarn-mobstat-cli.XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw CliError("作業用の一時フォルダを作れません", TempRoot());
-  folder_ = pattern;
+HeadlessWindow::HeadlessWindow(const std::string& originalPath)
+    : folder_(MakePrivateFolder()), originalPath_(originalPath) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path target = std::filesystem::absolute(originalPath, ec);
-  if (!ec) std::filesystem::create_symlink(target, folder_ + "/mob_stat_db.txt", ec);
-  if (ec) throw CliError("作業用の一時フォルダにリンクを作れません", folder_);
+  const fs::path link = fs::path(folder_) / "mob_stat_db.txt";
+  const fs::path target = fs::absolute(originalPath, ec);
+  // A link where the system allows one, else a copy: the window reads the file once at start.
+  if (!ec) fs::create_symlink(target, link, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(originalPath, link, ec);
+  }
+  if (ec) {
+    fs::remove_all(folder_, ec);
+    throw CliError("ORIGINAL を作業用の一時フォルダに置けません", originalPath);
+  }
   window_ = app::StartMainWindow(host_, folder_);
   expectBoxes({}, originalPath_);
 }

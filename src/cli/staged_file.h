@@ -2,8 +2,9 @@
 // A new version of a file, made under a temporary name beside it and put in its place in one
 // rename: until commit() the target is untouched, and a failure at any step leaves it so.
 
-#include <sys/types.h>
 #include <string>
+
+#include "db/file_layer.h"
 
 namespace mobstat::cli {
 
@@ -26,9 +27,7 @@ class StagedFile {
   std::string target_;
   std::string temp_;
   bool exists_ = false;
-  mode_t mode_ = 0;
-  uid_t owner_ = 0;
-  gid_t group_ = 0;
+  db::files::FileInfo old_;
   bool committed_ = false;
 };
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "cli_support.h"
@@ -40,7 +39,6 @@ class CommandsTest : public ::testing::Test {
     dir.writeLines("edit.txt", {HeaderLine(), Record("1002", "B"), Record("1001", "A")});
     before = dir.readBytes("edit.txt");
   }
-  void TearDown() override { db::SetWriteFaultForTesting(0); }
   std::string original() const { return dir.file("original.txt"); }
   std::string edit() const { return dir.file("edit.txt"); }
   // The names in the folder, so that a left-over temporary file shows.
@@ -77,36 +75,46 @@ TEST_F(CommandsTest, OutputLeavesEditAsItIs) {
 }
 
 TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
+  dir.writeBytes("cut.txt", HeaderLine() + "\r\n1001,L");
+  // An edit file so large that the first add fits and the second would pass the largest file
+  // the program reads: the window refuses it after appending the first.
+  const std::size_t added = Encoded({Appended("1001", "新A"), Appended("1003", "新C")}).size();
+  std::string large = Encoded({HeaderLine(), Record("1002", "B")});
+  large.insert(large.find("Link1002"), db::kMaxFileBytes - added + 1 - large.size(), 'x');
+  dir.writeBytes("large.txt", large);
   const struct {
     const char* name;
     std::vector<std::string> args;
-    int writeFault;
     const char* error;  // what the line on standard error holds
   } cases[] = {
       {"output folder missing",
        {"rewrite", original(), edit(), "--output", dir.file("no/x.txt")},
-       0,
        "no/x.txt: エラー番号 76: "},
-      {"append fails", {"add-missing", original(), edit()}, ENOSPC, ": エラー番号 61: "},
-      {"save fails", {"rewrite", original(), edit()}, EIO, ": エラー番号 57: "},
-      {"unknown id", {"add-missing", original(), edit(), "--ids", "1003,77"}, 0, "「77」"},
-      {"unknown column", {"rewrite", original(), edit(), "--columns", "HQ"}, 0, "「HQ」"},
+      {"output a folder",
+       {"rewrite", original(), edit(), "--output", dir.file("")},
+       "エラー番号 75"},
+      {"add-missing to a folder",
+       {"add-missing", original(), edit(), "--output", dir.file("")},
+       "エラー番号 75"},
+      {"second add too large",
+       {"add-missing", original(), dir.file("large.txt")},
+       "エラー番号 7: "},
+      {"unknown id", {"add-missing", original(), edit(), "--ids", "1003,77"}, "「77」"},
+      {"unknown column", {"rewrite", original(), edit(), "--columns", "HQ"}, "「HQ」"},
       {"edit cut off",
        {"add-missing", original(), dir.file("cut.txt")},
-       0,
        "cut.txt:2: エラー番号 62"},
   };
-  dir.writeBytes("cut.txt", HeaderLine() + "\r\n1001,L");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    db::SetWriteFaultForTesting(c.writeFault);
     const auto r = RunCli(c.args);
-    db::SetWriteFaultForTesting(0);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(test::LineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(dir.readBytes("edit.txt"), before);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"cut.txt", "edit.txt", "original.txt"}));
+    EXPECT_EQ(dir.readBytes("large.txt"), large);
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"cut.txt", "edit.txt", "large.txt", "original.txt"}));
   }
 }
 
