@@ -58,15 +58,7 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
            ColumnName(file.table, column) + "の値" + Quote(value) + "は整数ではありません"});
       continue;
     }
-    if (!IsCodedColumn(column)) continue;
-    const std::string_view box = CodeBoxText(column, value);
-    if (box.size() != value.size()) {
-      const std::optional<std::string> meaning = CodedMeaning(column, value);
-      problems.push_back({row, line, column, "unknown-code",
-                          ColumnName(file.table, column) + "のコード" + Quote(value) +
-                              "は入力欄で" + Quote(box) + "に切られ、" +
-                              (meaning ? Quote(*meaning) + "と表示されます" : "表示されません")});
-    } else if (!CodedMeaning(column, value)) {
+    if (IsCodedColumn(column) && !CodedMeaning(column, value)) {
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + "のコード" + Quote(value) +
                               "はウィンドウで表示されません"});

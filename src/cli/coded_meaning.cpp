@@ -2,7 +2,6 @@
 
 #include "db/codes.h"
 #include "db/columns.h"
-#include "ui/widget_model.h"
 
 namespace mobstat::cli {
 
@@ -10,14 +9,9 @@ bool IsCodedColumn(int column) {
   return column >= db::colSize && column <= db::colMode;
 }
 
-std::string_view CodeBoxText(int column, std::string_view value) {
-  const std::optional<int> max = db::ColumnByNumber(column).maxLength;
-  return max ? ui::FirstCharacters(value, *max) : value;
-}
-
 std::optional<std::string> CodedMeaning(int column, std::string_view value) {
   if (!IsCodedColumn(column)) return std::nullopt;
-  const std::string_view box = CodeBoxText(column, value);
+  const std::string_view box = value;
   switch (column) {
     case db::colSize:
       if (const auto p = db::SizePositionOfCode(box))

@@ -1,6 +1,6 @@
 #pragma once
 // What the window's selectors and mode boxes show for a value of a coded column (size, race,
-// element, mode), through the same code boxes and decoding.
+// element, mode), through the same decoding of the code box, which holds the value whole.
 
 #include <optional>
 #include <string>
@@ -9,9 +9,6 @@
 namespace mobstat::cli {
 
 bool IsCodedColumn(int column);
-
-// The text the code box holds for the value: cut to its maximum length, as the box cuts it.
-std::string_view CodeBoxText(int column, std::string_view value);
 
 // The selector entry ("中", "動物", "水１"), or for the mode the captions of the ticked boxes
 // joined with "+" ("移動+アクティブ"); none where the window does not decode the code, and for

@@ -60,7 +60,6 @@ constexpr const char* kCheckHelp =
   duplicate-id    同じ Mob ID が複数の行にある（最初の行以外を報告）
   not-a-number    列 1 と 4～29 の値が整数でない
   unknown-code    大きさ・種族・属性・動作モードのコードをウィンドウが表示できない
-                  （入力欄の長さで切られて別のコードとして表示される場合を含む）
   not-round-trip  保存すると同じバイト列に戻らない値がある
 
 records は最後まで読めたレコードの数です（見出し行を含む）。

@@ -46,8 +46,9 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::commit() {
+  // Opened for writing: some systems flush only a file opened so.
   db::files::Fd fd;
-  int err = db::files::OpenForReading(temp_, fd);
+  int err = db::files::OpenForAppending(temp_, false, fd);
   if (err == 0) err = db::files::SystemWriter().sync(fd.get());
   if (err == 0) {
     err = db::files::TakeOwnerAndMode(fd.get(), exists_ ? &old_ : nullptr,

@@ -25,8 +25,12 @@ class Mismatch(Exception):
     pass
 
 
+EMULATOR = []  # the command a cross-built program runs under (wine), when there is one
+
+
 def run(args, stdin=None, expect=0):
-    done = subprocess.run(args, input=stdin, capture_output=True)
+    args = [str(a) for a in args]
+    done = subprocess.run(EMULATOR + args, input=stdin, capture_output=True)
     if done.returncode != expect:
         raise Mismatch(f"{args[0]} exited {done.returncode}: {done.stderr.decode(errors='replace')}")
     return done.stdout
@@ -168,7 +172,9 @@ def main():
     parser.add_argument("--gen", required=True)
     parser.add_argument("--seeds", type=int, default=4)
     parser.add_argument("--count", type=int, default=300)
+    parser.add_argument("--emulator", action="append", default=[])
     tools = parser.parse_args()
+    EMULATOR.extend(tools.emulator)
     try:
         for seed in range(1, tools.seeds + 1):
             one_seed(tools, seed, tools.count)

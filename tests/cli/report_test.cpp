@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli_support.h"
 #include "support/fixture.h"
@@ -50,8 +51,8 @@ TEST_F(ReportTest, DiffJson) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::string expected =
-      "{\"original\":\"" + original() + "\",\"edit\":\"" + edit() +
-      "\",\"changed\":["
+      "{\"original\":" + JsonQuote(original()) + ",\"edit\":" + JsonQuote(edit()) +
+      ",\"changed\":["
       "{\"id\":\"1001\",\"name\":\"ポリン\",\"originalLine\":2,\"editLine\":3,\"fields\":["
       "{\"column\":22,\"label\":\"Scale\",\"original\":\"1\",\"edit\":\"2\","
       "\"originalMeaning\":\"中\",\"editMeaning\":\"大\"},"
@@ -134,8 +135,8 @@ TEST(CheckTest, EachKindOfProblem) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::string expected =
-      "{\"files\":[{\"file\":\"" + dir.file("db.txt") +
-      "\",\"records\":5,\"failure\":null,\"problems\":["
+      "{\"files\":[{\"file\":" + JsonQuote(dir.file("db.txt")) +
+      ",\"records\":5,\"failure\":null,\"problems\":["
       "{\"line\":3,\"column\":1,\"kind\":\"duplicate-id\","
       "\"text\":\"Mob ID「1001」は 2 行目にもあります（2, 3 行目）\"},"
       "{\"line\":4,\"column\":5,\"kind\":\"not-a-number\","
@@ -143,7 +144,7 @@ TEST(CheckTest, EachKindOfProblem) {
       "{\"line\":4,\"column\":22,\"kind\":\"unknown-code\","
       "\"text\":\"列 22（Scale）のコード「7」はウィンドウで表示されません\"},"
       "{\"line\":4,\"column\":23,\"kind\":\"unknown-code\","
-      "\"text\":\"列 23（Race）のコード「12」は入力欄で「1」に切られ、「不死」と表示されます\"},"
+      "\"text\":\"列 23（Race）のコード「12」はウィンドウで表示されません\"},"
       "{\"line\":4,\"column\":25,\"kind\":\"unknown-code\","
       "\"text\":\"列 25（Mode）のコード「6」はウィンドウで表示されません\"},"
       "{\"line\":5,\"column\":2,\"kind\":\"not-round-trip\","
@@ -162,8 +163,8 @@ TEST(CheckTest, ReadingFailuresAreReportedWholeAndExitTwo) {
                          dir.file("none.txt"), "--format", "json"});
   EXPECT_EQ(r.status, 2);
   const std::string size = std::to_string(dir.readBytes("shifted.txt").size());
-  EXPECT_NE(r.out.find("{\"file\":\"" + dir.file("good.txt") +
-                       "\",\"records\":2,\"failure\":null,\"problems\":[]}"),
+  EXPECT_NE(r.out.find("{\"file\":" + JsonQuote(dir.file("good.txt")) +
+                       ",\"records\":2,\"failure\":null,\"problems\":[]}"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find(
