@@ -21,7 +21,8 @@ quick=0
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOBSTAT_GUI=OFF -DMOBSTAT_TESTS=OFF \
   -DMOBSTAT_BENCH=ON >/dev/null
-cmake --build "$build" --target mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample
+cmake --build "$build" --target mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample \
+  quarn-mobstat-cli
 bin=$build/bin
 out=$build/bench-results
 mkdir -p "$out"
@@ -110,4 +111,24 @@ for command in commands:
           f"min {min(times) * 1000:.1f} ms, max {max(times) * 1000:.1f} ms ({runs} runs)")
 PY
 fi
+
+echo "== the command line: diff and check as whole processes, time and peak memory"
+if [ ! -x /usr/bin/time ]; then
+  echo "(GNU time not found: apt-get install -y time)"
+  echo "results in $out"
+  exit 0
+fi
+mkdir -p "$work/90000"
+"$bin/mobstat-gen-sample" --count 90000 --first-id 1000 "$work/90000/mob_stat_db.txt"
+"$bin/mobstat-gen-sample" --count 90000 --first-id 1000 --edit --shuffle 7 "$work/90000/pristine.txt"
+for n in 9000 90000; do
+  for command in "diff $work/$n/mob_stat_db.txt $work/$n/pristine.txt --format json" \
+                 "check $work/$n/pristine.txt --format json"; do
+    for _ in 1 2 3; do
+      # GNU time: wall seconds and the peak resident set; diff exits 1 for the differences.
+      /usr/bin/time -f "$n ${command%% *}: %e s, %M KiB" "$bin/quarn-mobstat-cli" $command \
+        >/dev/null || true
+    done
+  done
+done 2>&1 | tee "$out/cli.txt"
 echo "results in $out"

@@ -104,9 +104,11 @@ void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles, const s
         ++next;
         continue;
       }
-      host_.clearEvents();
-      throw CliError(OneLine(box->request.text), file, std::nullopt,
+      // The box's text goes with the events: take it first.
+      CliError error(OneLine(box->request.text), file, std::nullopt,
                      NumberInBox(box->request.text));
+      host_.clearEvents();
+      throw error;
     }
   }
   host_.clearEvents();
