@@ -130,6 +130,7 @@ def one_seed(tools, seed, count):
         # A second row of a Mob ID that already has one: it pairs with nothing.
         with open(edit, "ab") as f:
             f.write(untouched + b"\r\n")
+        pristine = edit.read_bytes()
 
         # rewrite, in place and with --output, against the driver's Ctrl+T and Ctrl+W.
         columns = sorted(rng.sample(range(1, 30), rng.randint(1, 12)))
@@ -155,12 +156,15 @@ def one_seed(tools, seed, count):
         add_cli, add_drive = work / "a-cli.txt", work / "a-drive.txt"
         for copy in (add_cli, add_drive):
             shutil.copy(edit, copy)
-        before = edit.read_bytes()
+        added = work / "added.txt"
         run([tools.cli, "add-missing", str(original), str(add_cli)])
+        run([tools.cli, "add-missing", str(original), str(edit), "--output", str(added)])
         driver_add(tools, work, original, add_drive, missing)
         if add_cli.read_bytes() != add_drive.read_bytes():
             raise Mismatch(f"seed {seed}: add-missing differs from the window")
-        if edit.read_bytes() != before:
+        if added.read_bytes() != add_drive.read_bytes():
+            raise Mismatch(f"seed {seed}: add-missing --output differs from the window")
+        if edit.read_bytes() != pristine:
             raise Mismatch(f"seed {seed}: --output changed EDIT")
         print(f"seed {seed}: {len(columns)} columns ({listed}), {len(missing)} added: same bytes")
 
