@@ -38,7 +38,7 @@ void CheckDuplicates(const LoadedFile& file, std::vector<Problem>& problems) {
       if (!lines.empty()) lines += ", ";
       lines += std::to_string(file.lineOf(row));
     }
-    const std::string id = file.table.value(rows.front(), db::colId);
+    const std::string id(file.table.value(rows.front(), db::colId));
     for (std::size_t i = 1; i < rows.size(); ++i) {
       problems.push_back({rows[i], file.lineOf(rows[i]), db::colId, "duplicate-id",
                           "Mob ID" + Quote(id) + "は " + std::to_string(file.lineOf(rows[0])) +
@@ -51,7 +51,7 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
   const int line = file.lineOf(row);
   for (int column = 1; column <= db::kColumnCount; ++column) {
     if (column == db::colLinkName || column == db::colName) continue;
-    const std::string& value = file.table.value(row, column);
+    const std::string_view value = file.table.value(row, column);
     if (!db::ReadWholeNumber(value)) {
       problems.push_back(
           {row, line, column, "not-a-number",
@@ -103,7 +103,7 @@ void CheckRoundTrip(const LoadedFile& file, int row, db::MonsterTable& scratch,
   }
   if (!failedColumn) return;
   const std::string written =
-      scratch.rowCount() >= 1 ? scratch.value(1, *failedColumn) : std::string();
+      scratch.rowCount() >= 1 ? std::string(scratch.value(1, *failedColumn)) : std::string();
   problems.push_back({row, file.lineOf(row), *failedColumn, "not-round-trip",
                       ColumnName(file.table, *failedColumn) + "の値" +
                           Quote(file.table.value(row, *failedColumn)) + "は保存すると" +

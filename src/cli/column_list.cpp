@@ -93,7 +93,7 @@ std::vector<int> ParseColumnList(std::string_view list, const db::MonsterTable& 
 }
 
 std::string HeaderLabel(const db::MonsterTable& table, int column) {
-  if (table.rowCount() >= 1) return table.value(1, column);
+  if (table.rowCount() >= 1) return std::string(table.value(1, column));
   return std::string(db::ColumnByNumber(column).label);
 }
 

@@ -65,9 +65,9 @@ void VerifyRewrite(const db::MonsterTable& before, const db::MonsterTable& after
       refuse(row, db::colId, "ウィンドウがこの行を別の Mob ID のモンスターと対にしました");
     for (int column = 1; column <= db::kColumnCount; ++column) {
       const bool fromOriginal = isPasted[static_cast<std::size_t>(column)];
-      const std::string& whole =
-          fromOriginal ? original.table.value(page + 1, column) : before.value(row, column);
-      const std::string& stored = after.value(row, column);
+      const std::string whole(fromOriginal ? original.table.value(page + 1, column)
+                                           : before.value(row, column));
+      const std::string stored(after.value(row, column));
       if (stored == whole) continue;
       const std::optional<int> max = db::ColumnByNumber(column).maxLength;
       if (max && ui::CharacterCount(whole) > *max && stored == ui::FirstCharacters(whole, *max)) {
@@ -196,8 +196,8 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
     for (const int page : pages) {
       const int row = page + 1;
       const std::string key = compare::PairingKey(original.table.value(row, db::colId));
-      const std::string monster =
-          original.table.value(row, db::colId) + " " + original.table.value(row, db::colName);
+      const std::string monster = std::string(original.table.value(row, db::colId)) + " " +
+                                  std::string(original.table.value(row, db::colName));
       if (addedKeys.count(key) != 0) {
         // A second monster of the same Mob ID: the row added for the first is its partner now.
         report << "既にあります: " << monster << "\n";

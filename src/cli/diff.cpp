@@ -46,18 +46,18 @@ Differences Diff(const LoadedFile& original, const LoadedFile& edit,
     const compare::PagePairing& pairing = comparison.page(page);
     const int row = page + 1;
     if (!pairing.paired()) {
-      d.missing.push_back(
-          {o.value(row, db::colId), o.value(row, db::colName), original.lineOf(row)});
+      d.missing.push_back({std::string(o.value(row, db::colId)),
+                           std::string(o.value(row, db::colName)), original.lineOf(row)});
       continue;
     }
-    ChangedMonster monster{o.value(row, db::colId),
-                           o.value(row, db::colName),
+    ChangedMonster monster{std::string(o.value(row, db::colId)),
+                           std::string(o.value(row, db::colName)),
                            original.lineOf(row),
                            edit.lineOf(pairing.editRow),
                            {}};
     for (const int column : compare::ColumnsOf(pairing.differing)) {
-      const std::string& before = o.value(row, column);
-      const std::string& after = e.value(pairing.editRow, column);
+      const std::string before(o.value(row, column));
+      const std::string after(e.value(pairing.editRow, column));
       monster.fields.push_back({column, labels[static_cast<std::size_t>(column)], before, after,
                                 CodedMeaning(column, before), CodedMeaning(column, after)});
     }
@@ -73,7 +73,8 @@ Differences Diff(const LoadedFile& original, const LoadedFile& edit,
       ++d.unpairedDuplicates;
       continue;
     }
-    d.extra.push_back({e.value(row, db::colId), e.value(row, db::colName), edit.lineOf(row)});
+    d.extra.push_back({std::string(e.value(row, db::colId)), std::string(e.value(row, db::colName)),
+                       edit.lineOf(row)});
   }
   d.originalDuplicates = LinesOf(comparison.originalDuplicates(), original);
   d.editDuplicates = LinesOf(comparison.editDuplicates(), edit);
