@@ -14,8 +14,11 @@ int FindInList(ui::ListBox& list, std::string_view text);
 
 // Start-up, once the original data is read: the page box and the Mob ID search box take as many
 // characters as the data needs, the last page's digits and the longest Mob ID, and never fewer
-// than the window gives them.
+// than the window gives them; so does the edit pane's Mob ID box, for the longest Mob ID.
 void FitEntryLimits(ui::QuarnMobStatDBCT& window);
+
+// After an edit file was read whole: the edit pane's Mob ID box also takes its longest Mob ID.
+void FitEditIdLimit(ui::QuarnMobStatDBCT& window);
 
 // Change handler of Text0: checks and corrects the page, moves the page widgets to it and fills
 // the original pane.

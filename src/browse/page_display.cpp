@@ -29,15 +29,31 @@ int FindInList(ui::ListBox& list, std::string_view text) {
   return position;
 }
 
+namespace {
+
+void Grow(ui::TextBox& box, int needed) {
+  if (box.maxLength() && *box.maxLength() < needed) box.setMaxLength(needed);
+}
+
+int LongestMobId(const db::MonsterTable& table) {
+  int longest = 0;
+  for (int row = 2; row <= table.rowCount(); ++row)
+    longest = std::max(longest, ui::CharacterCount(table.value(row, db::colId)));
+  return longest;
+}
+
+}  // namespace
+
 void FitEntryLimits(ui::QuarnMobStatDBCT& w) {
-  const auto grow = [](ui::TextBox& box, int needed) {
-    if (box.maxLength() && *box.maxLength() < needed) box.setMaxLength(needed);
-  };
-  grow(*w.Text0, ui::CharacterCount(db::DecimalText(w.originalTable.rowCount() - 1)));
-  int longestId = 0;
-  for (int row = 2; row <= w.originalTable.rowCount(); ++row)
-    longestId = std::max(longestId, ui::CharacterCount(w.originalTable.value(row, db::colId)));
-  grow(*w.Text1ID, longestId);
+  Grow(*w.Text0, ui::CharacterCount(db::DecimalText(w.originalTable.rowCount() - 1)));
+  const int longestId = LongestMobId(w.originalTable);
+  Grow(*w.Text1ID, longestId);
+  // A user enters a Mob ID as long as the data's own, such as a new five-digit one.
+  Grow(w.EditBox(db::colId), longestId);
+}
+
+void FitEditIdLimit(ui::QuarnMobStatDBCT& w) {
+  Grow(w.EditBox(db::colId), LongestMobId(w.editTable));
 }
 
 void PageDisplay(ui::QuarnMobStatDBCT& w) {

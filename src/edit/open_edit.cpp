@@ -57,6 +57,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     if (w.CommonDialog1.fileName.empty()) return;
     w.editPath = w.CommonDialog1.fileName;
     ReadEditFile(w);
+    browse::FitEditIdLimit(w);
     EnableEditWidgets(w, true);
     w.MsgBox(ui::Lines({"編集するモンスターステータスデータベースを読み込みました",
                         "正常に機能させるためページ１へ移動します"}),
