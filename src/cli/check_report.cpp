@@ -37,7 +37,10 @@ void WriteText(const FileCheck& c, std::ostream& out) {
     out << "  " << OneLine(c.failureMessage) << "\n";
     if (c.failure->line) {
       out << "  読み込みは " << *c.failure->line << " 行目、バイト位置 " << *c.failure->offset
-          << " で止まりました\n";
+          << " で止まりました";
+      if (c.failure->recordLine)
+        out << "（最後のレコードは " << *c.failure->recordLine << " 行目から）";
+      out << "\n";
     }
   }
   for (const Problem& p : c.problems) {

@@ -32,10 +32,10 @@ LoadedFile LoadDatabase(const std::string& path) {
   try {
     bytes = db::ReadDatabaseBytes(path);
   } catch (const Failure& failure) {
-    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt};
+    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt, std::nullopt};
     return file;
   } catch (const std::bad_alloc&) {
-    file.failure = ReadFailure{errnum::kOutOfMemory, std::nullopt, std::nullopt};
+    file.failure = ReadFailure{errnum::kOutOfMemory, std::nullopt, std::nullopt, std::nullopt};
     return file;
   }
   std::optional<int> failed;
@@ -56,20 +56,23 @@ LoadedFile LoadDatabase(const std::string& path) {
   if (failed) {
     const int stopLine = file.rowLines_.back();
     file.rowLines_.pop_back();
-    file.failure = ReadFailure{*failed, stopLine, bytes.size()};
+    std::optional<int> recordLine;
+    if (!file.rowLines_.empty()) recordLine = file.rowLines_.back();
+    file.failure = ReadFailure{*failed, stopLine, bytes.size(), recordLine};
   }
   return file;
 }
 
+CliError ReadFailureError(const std::string& path, const ReadFailure& failure) {
+  std::string why = FailureDescription(failure.number);
+  if (failure.recordLine)
+    why += "（" + std::to_string(*failure.recordLine) + " 行目から始まるレコード）";
+  return CliError(why, path, failure.line, failure.number);
+}
+
 LoadedFile LoadWholeDatabase(const std::string& path) {
   LoadedFile file = LoadDatabase(path);
-  if (file.failure) {
-    std::string why = FailureDescription(file.failure->number);
-    if (file.failure->number == errnum::kEndOfFileInRecord && file.table.rowCount() > 0)
-      why +=
-          "（" + std::to_string(file.lineOf(file.table.rowCount())) + " 行目から始まるレコード）";
-    throw CliError(why, path, file.failure->line, file.failure->number);
-  }
+  if (file.failure) throw ReadFailureError(path, *file.failure);
   return file;
 }
 

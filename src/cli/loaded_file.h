@@ -17,6 +17,8 @@ struct ReadFailure {
   // the file could not be read at all.
   std::optional<int> line;
   std::optional<std::size_t> offset;
+  // The line on which the record cut off by the end of the file begins.
+  std::optional<int> recordLine;
 };
 
 struct LoadedFile {
@@ -36,6 +38,11 @@ struct LoadedFile {
 LoadedFile LoadDatabase(const std::string& path);
 // Reads a file that the command needs whole: a failure throws CliError.
 LoadedFile LoadWholeDatabase(const std::string& path);
+
+class CliError;
+// The error line of a reading failure: the file, where reading stopped, the number and what it
+// means.
+CliError ReadFailureError(const std::string& path, const ReadFailure& failure);
 
 // The 1-based line of each offset (sorted ascending) in bytes whose lines end in CR, LF or
 // CR LF.

@@ -41,9 +41,7 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
   out.flush();
   for (const FileCheck& c : checks) {
     if (!c.failure) continue;
-    const CliError error(FailureDescription(c.failure->number), c.path, c.failure->line,
-                         c.failure->number);
-    err << kProgram << ": " << error.oneLine() << "\n";
+    err << kProgram << ": " << ReadFailureError(c.path, *c.failure).oneLine() << "\n";
   }
   return status;
 }
