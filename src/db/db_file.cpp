@@ -113,6 +113,19 @@ bool QuotedHolds(std::string_view v) {
   return true;
 }
 
+// Text after a closing quote is appended to the value, so "P"S holds a value whose commas all
+// come before its first double quote: P up to that quote, S from it on. Reading makes such
+// values of broken lines; writing them so keeps them whole.
+std::optional<std::size_t> SplitHolds(std::string_view v) {
+  const std::size_t quote = v.find('"');
+  if (quote == std::string_view::npos) return std::nullopt;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const ByteClass k = ClassOf(v[i]);
+    if (k == kLineEnd || (k == kComma && i > quote)) return std::nullopt;
+  }
+  return quote;
+}
+
 // What no form can hold: a double quote becomes ', a line end one space.
 std::string ReplaceUnholdable(std::string_view v) {
   std::string out;
@@ -144,6 +157,11 @@ void FormField(std::string& line, std::size_t start, bool quoteFirst) {
   };
   std::optional<bool> quote = choose(std::string_view(line).substr(start));
   if (!quote) {
+    if (const auto split = SplitHolds(std::string_view(line).substr(start))) {
+      line.insert(start + *split, 1, '"');
+      line.insert(start, 1, '"');
+      return;
+    }
     const std::string replaced = ReplaceUnholdable(std::string_view(line).substr(start));
     line.resize(start);
     line += replaced;

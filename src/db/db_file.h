@@ -54,8 +54,10 @@ files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
 std::optional<files::FileStamp> StampOf(const std::string& path);
 
 // The saved line of a row: the display name quoted, the other values bare, CR LF at the end.
-// A value that its usual form cannot hold takes the other form, and a value that neither form
-// can hold has its double quotes replaced by ' and its line ends by a space.
+// A value that its usual form cannot hold takes the other form, else that of a quoted field
+// with the rest after its closing quote (which holds a value whose commas all come before its
+// first double quote, as every value read is); a value that no form can hold has its double
+// quotes replaced by ' and its line ends by a space.
 std::string SavedLine(const MonsterTable& table, int row);
 // SavedLine, appended to `out`.
 void AppendSavedLine(std::string& out, const MonsterTable& table, int row);

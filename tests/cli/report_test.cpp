@@ -126,11 +126,13 @@ TEST(CheckTest, EachKindOfProblem) {
   testing::ScratchDir dir;
   std::vector<std::string> odd = WithCodes("7", "12", "21", "6");
   odd = With(odd, 5, "abc");
-  // A link name with a comma and a quote, which no form of a saved line holds.
-  std::string unholdable = Record("1003", "N", Sound());
-  unholdable.replace(unholdable.find("Link1003"), 8, "\"a,b\"c\"d");
-  dir.writeLines("db.txt", {HeaderLine(), Record("1001", "A", Sound()),
-                            Record("1001", "B", Sound()), Record("1002", "C", odd), unholdable});
+  // A link name read with a comma inside quotes and a quote after them: a saved line holds it
+  // in the same form, so it is no problem.
+  std::string quoteAfterQuotes = Record("1003", "N", Sound());
+  quoteAfterQuotes.replace(quoteAfterQuotes.find("Link1003"), 8, "\"a,b\"c\"d");
+  dir.writeLines("db.txt",
+                 {HeaderLine(), Record("1001", "A", Sound()), Record("1001", "B", Sound()),
+                  Record("1002", "C", odd), quoteAfterQuotes});
   const auto r = RunCli({"check", dir.file("db.txt"), "--format", "json"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
@@ -146,9 +148,7 @@ TEST(CheckTest, EachKindOfProblem) {
       "{\"line\":4,\"column\":23,\"kind\":\"unknown-code\","
       "\"text\":\"列 23（Race）のコード「12」はウィンドウで表示されません\"},"
       "{\"line\":4,\"column\":25,\"kind\":\"unknown-code\","
-      "\"text\":\"列 25（Mode）のコード「6」はウィンドウで表示されません\"},"
-      "{\"line\":5,\"column\":2,\"kind\":\"not-round-trip\","
-      "\"text\":\"列 2（LinkName）の値「a,bc\\\"d」は保存すると「a,bc'd」になります\"}]}]}\n";
+      "\"text\":\"列 25（Mode）のコード「6」はウィンドウで表示されません\"}]}]}\n";
   EXPECT_EQ(r.out, expected);
 }
 

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"name_with_comma_quoted_in_both", 3, "a,b", "\"a,b\"", "\"a,b\""},
         FormCase{"name_with_quote_written_bare", 3, "ab\"c", "ab\"c", "ab\"c"},
         FormCase{"name_with_leading_spaces_stays_quoted", 3, "  ab", "\"  ab\"", "\"  ab\""},
-        FormCase{"name_starting_with_quote_replaced", 3, "\"ab", "\"'ab\"", "'ab"},
+        FormCase{"name_starting_with_quote_after_empty_quotes", 3, "\"ab", "\"\"\"ab", "\"\"\"ab"},
+        FormCase{"name_with_comma_then_quote_after_quotes", 3, "a,b\"c", "\"a,b\"\"c",
+                 "\"a,b\"\"c"},
         FormCase{"name_with_quote_and_comma_replaced", 3, "a\"b,c", "\"a'b,c\"", "\"a'b,c\""},
         FormCase{"name_trail_byte_5c", 3, "表ソ", "\"\x95\x5C\x83\x5C\"", "\x95\x5C\x83\x5C"},
         FormCase{"bare_with_comma_quoted", 2, "a,b", "\"a,b\"", "\"a,b\""},
@@ -75,12 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 // The value that reading gives back, worked out independently of the writer: unchanged when
-// either form holds it, else with quotes and line ends replaced.
+// a form holds it (bare, quoted, or quoted with the rest after the closing quote when every
+// comma comes before the first quote), else with quotes and line ends replaced.
 std::string ExpectedBack(const std::string& v) {
   const bool bare = v.find_first_of(",\r\n") == std::string::npos &&
                     (v.empty() || (v.front() != ' ' && v.front() != '"'));
   const bool quoted = v.find_first_of("\"\r\n") == std::string::npos;
-  if (bare || quoted) return v;
+  const bool split = v.find_first_of("\r\n") == std::string::npos &&
+                     (v.find(',') == std::string::npos || v.rfind(',') < v.find('"'));
+  if (bare || quoted || split) return v;
   std::string out;
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '"') {

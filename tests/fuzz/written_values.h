@@ -1,6 +1,6 @@
 #pragma once
 // What the writer promises for a value: it reads back as it was where a line form holds it, and
-// with " as ' and each line end as one space where neither form does (db/db_file.h).
+// with " as ' and each line end as one space where none does (db/db_file.h).
 
 #include <string>
 #include <string_view>
@@ -36,9 +36,19 @@ inline bool QuotedHolds(std::string_view v) {
   return true;
 }
 
+// Text after a closing quote is appended to the value, so a quoted field followed by the rest
+// holds a value whose commas all come before its first quote.
+inline bool SplitHolds(std::string_view v) {
+  const std::size_t quote = v.find('"');
+  if (quote == std::string_view::npos) return false;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (IsLineEnd(v[i]) || (v[i] == ',' && i > quote)) return false;
+  return true;
+}
+
 // The bytes a value reads back as after writing.
 inline std::string ExpectedBack(std::string_view v) {
-  if (BareHolds(v) || QuotedHolds(v)) return std::string(v);
+  if (BareHolds(v) || QuotedHolds(v) || SplitHolds(v)) return std::string(v);
   std::string out;
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '"') {
