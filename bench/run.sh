@@ -126,7 +126,7 @@ for n in 9000 90000; do
                  "check $work/$n/pristine.txt --format json"; do
     for _ in 1 2 3; do
       # GNU time: wall seconds and the peak resident set; diff exits 1 for the differences.
-      /usr/bin/time -f "$n ${command%% *}: %e s, %M KiB" "$bin/quarn-mobstat-cli" $command \
+      /usr/bin/time -q -f "$n ${command%% *}: %e s, %M KiB" "$bin/quarn-mobstat-cli" $command \
         >/dev/null || true
     done
   done
