@@ -16,7 +16,7 @@ namespace {
 enum Reading : std::size_t { kSize, kRace, kElement, kMode };
 
 double Lenient(const Pane& pane, Reading which, const TextBox& box) {
-  return (*pane.readings)[which].lenient(box.text());
+  return (*pane.readings)[which].lenient(box.text(), box.revision());
 }
 
 void SelectIfInTable(ComboBox& selector, std::optional<int> position) {
@@ -61,7 +61,8 @@ void DecodeSelectors(const Pane& pane) {
 
 void DecodeMode(const Pane& pane) {
   if (pane.modeBox->text().empty()) pane.modeBox->setText("0");
-  const auto mode = db::ModeValueOfReading((*pane.readings)[kMode].strict(pane.modeBox->text()));
+  const auto mode = db::ModeValueOfReading(
+      (*pane.readings)[kMode].strict(pane.modeBox->text(), pane.modeBox->revision()));
   if (!mode) return;
   for (int k = 0; k < 7; ++k)
     pane.modeBoxes[static_cast<std::size_t>(k)]->setValue(db::ModeBoxTicked(*mode, k) ? 1 : 0);

@@ -91,27 +91,27 @@ std::optional<double> ReadStrict(std::string_view text) {
   return value;
 }
 
-void NumberReadings::renew(std::string_view text) {
-  if (known_ && text == text_) return;
-  text_.assign(text);
+void NumberReadings::renew(std::uint64_t version) {
+  if (known_ && version == version_) return;
+  version_ = version;
   known_ = true;
   lenientKnown_ = false;
   strictKnown_ = false;
 }
 
-double NumberReadings::lenient(std::string_view text) {
-  renew(text);
+double NumberReadings::lenient(std::string_view text, std::uint64_t version) {
+  renew(version);
   if (!lenientKnown_) {
-    lenient_ = ReadLenient(text_);
+    lenient_ = ReadLenient(text);
     lenientKnown_ = true;
   }
   return lenient_;
 }
 
-std::optional<double> NumberReadings::strict(std::string_view text) {
-  renew(text);
+std::optional<double> NumberReadings::strict(std::string_view text, std::uint64_t version) {
+  renew(version);
   if (!strictKnown_) {
-    strict_ = ReadStrict(text_);
+    strict_ = ReadStrict(text);
     strictKnown_ = true;
   }
   return strict_;

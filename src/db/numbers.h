@@ -1,6 +1,7 @@
 #pragma once
 // The two ways numbers are read from texts.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,16 +16,18 @@ double ReadLenient(std::string_view text);
 // digits with an optional fraction, an optional exponent); none otherwise.
 std::optional<double> ReadStrict(std::string_view text);
 
-// A text's two readings, kept for the text last read: a box whose text did not change since is
-// read again for the cost of one comparison. Gives exactly what the functions above give.
+// A text's two readings, kept for the version of the text last read: a box whose text did not
+// change since is read again for the cost of one comparison. `version` is the caller's count of
+// the text's changes (a text box's revision); the same version must mean the same text. Gives
+// exactly what the functions above give.
 class NumberReadings {
  public:
-  double lenient(std::string_view text);
-  std::optional<double> strict(std::string_view text);
+  double lenient(std::string_view text, std::uint64_t version);
+  std::optional<double> strict(std::string_view text, std::uint64_t version);
 
  private:
-  void renew(std::string_view text);
-  std::string text_;
+  void renew(std::uint64_t version);
+  std::uint64_t version_ = 0;
   bool known_ = false;
   bool lenientKnown_ = false;
   bool strictKnown_ = false;

@@ -124,6 +124,7 @@ TextBox::TextBox(HandlerRunner& r, std::string name, Appearance look, std::optio
 void TextBox::setText(std::string_view text) {
   if (text == text_) return;
   text_ = text;
+  ++revision_;
   fire(Event::Change);
 }
 

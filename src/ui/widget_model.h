@@ -151,6 +151,8 @@ class TextBox : public Widget {
   // Kept whole, whatever the maximum length: the program's own values are never cut. Runs the
   // change handler when the text changes.
   void setText(std::string_view text);
+  // Counts the changes of the text: what was worked out from it holds while the count stands.
+  std::uint64_t revision() const { return revision_; }
   // How many characters (not bytes) the user may enter; text set by code may be longer.
   std::optional<int> maxLength() const { return maxLength_; }
   void setMaxLength(std::optional<int> maxLength) { maxLength_ = maxLength; }
@@ -162,6 +164,7 @@ class TextBox : public Widget {
 
  private:
   std::string text_;
+  std::uint64_t revision_ = 0;
   std::optional<int> maxLength_;
   bool locked_ = false;
   bool cp932Only_ = false;

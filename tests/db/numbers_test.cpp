@@ -44,18 +44,22 @@ TEST(NumbersTest, WholeNumber) {
   for (const auto& [text, value] : cases) EXPECT_EQ(ReadWholeNumber(text), value) << text;
 }
 
-// Kept readings follow the text: a text read again, a new text, a text back to an earlier one,
-// and one reading asked for first while the other is kept from the text before.
+// Kept readings follow the text's version: a text read again, a new text, a text back to an
+// earlier one, and one reading asked for first while the other is kept from the text before.
 TEST(NumbersTest, KeptReadingsFollowTheText) {
   const char* const texts[] = {"12", "12", "12.5", "", "-3", "1e3", "1e3", "12", "x", " 4 "};
   NumberReadings readings;
+  std::uint64_t version = 0;
+  std::string last;
   bool strictFirst = false;
   for (const char* text : texts) {
+    if (text != last) ++version;
+    last = text;
     if (strictFirst) {
-      EXPECT_EQ(readings.strict(text), ReadStrict(text)) << text;
+      EXPECT_EQ(readings.strict(text, version), ReadStrict(text)) << text;
     }
-    EXPECT_EQ(readings.lenient(text), ReadLenient(text)) << text;
-    EXPECT_EQ(readings.strict(text), ReadStrict(text)) << text;
+    EXPECT_EQ(readings.lenient(text, version), ReadLenient(text)) << text;
+    EXPECT_EQ(readings.strict(text, version), ReadStrict(text)) << text;
     strictFirst = !strictFirst;
   }
 }
