@@ -4,6 +4,7 @@
 //
 //   mobstat_bench_job DIR          DIR/mob_stat_db.txt and DIR/edit/mob_stat_db.txt (saved over)
 //   mobstat_bench_job --count N    first generates N monsters into a temporary folder
+//   mobstat_bench_job --start DIR  only starts on DIR/mob_stat_db.txt: a fresh process's start-up
 //
 // The generator runs as a child process, so its memory is not in the figure.
 
@@ -39,6 +40,14 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace mobstat;
   std::string dir;
+  if (argc == 3 && std::string_view(argv[1]) == "--start") {
+    const Clock::time_point t = Clock::now();
+    auto s = bench::Start(argv[2]);
+    const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    std::printf("monsters=%d start_ms=%.2f peak_kib=%ld\n", s->window->originalTable.rowCount() - 1,
+                startMs, bench::PeakKib());
+    return 0;
+  }
   if (argc == 3 && std::string_view(argv[1]) == "--count") {
     dir = bench::Generated(std::stoi(argv[2])).programDir;
   } else if (argc == 2 && !std::string_view(argv[1]).starts_with("-")) {

@@ -35,6 +35,7 @@ ByteClass ClassOf(char c) {
 struct FieldBytes {
   std::string_view main;
   std::string_view after;
+  bool ascii = true;  // no byte of either part above 0x7F: its text is its bytes
 };
 
 // Splits the file into fields on bytes alone: comma, double quote, CR and LF never occur inside
@@ -50,27 +51,40 @@ class FieldScanner {
     while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
     if (atEnd()) throw Failure(errnum::kEndOfFileInRecord);
     FieldBytes field;
+    unsigned char high = 0;
     if (s_[pos_] == '"') {
       ++pos_;
-      field.main = scanUntil([](ByteClass c) { return c == kQuote || c == kLineEnd; });
+      field.main = scanUntil([](ByteClass c) { return c == kQuote || c == kLineEnd; }, high);
       if (pos_ < s_.size() && s_[pos_] == '"') {
         ++pos_;
         while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
-        field.after = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; });
+        field.after = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; }, high);
       }
     } else {
-      field.main = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; });
+      field.main = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; }, high);
     }
+    field.ascii = high < 0x80;
     consumeSeparator();
     return field;
   }
 
  private:
+  // Also gathers the bytes' high bits into `high`, so that decoding can pass ASCII by.
   template <typename Stop>
-  std::string_view scanUntil(Stop stop) {
-    const std::size_t start = pos_;
-    while (pos_ < s_.size() && !stop(ClassOf(s_[pos_]))) ++pos_;
-    return s_.substr(start, pos_ - start);
+  std::string_view scanUntil(Stop stop, unsigned char& high) {
+    const char* const begin = s_.data();
+    const char* const end = begin + s_.size();
+    const char* p = begin + pos_;
+    const char* const start = p;
+    unsigned char seen = 0;
+    for (; p < end; ++p) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (stop(kByteClasses[c])) break;
+      seen |= c;
+    }
+    high |= seen;
+    pos_ = static_cast<std::size_t>(p - begin);
+    return {start, static_cast<std::size_t>(p - start)};
   }
 
   void consumeSeparator() {
@@ -82,17 +96,6 @@ class FieldScanner {
   std::string_view s_;
   std::size_t pos_ = 0;
 };
-
-void StoreField(MonsterTable& table, int row, int column, const FieldBytes& field) {
-  if (field.after.empty()) {
-    table.setReadBytes(row, column, field.main);  // decoded straight into the table
-    return;
-  }
-  std::string joined;
-  joined.reserve(field.main.size() + field.after.size());
-  joined.append(field.main).append(field.after);
-  table.setReadBytes(row, column, joined);
-}
 
 // ---- Writing --------------------------------------------------------------------------------
 
@@ -213,12 +216,33 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
     rowStarts->reserve(expected);
   }
   FieldScanner scanner(bytes);
+  std::array<std::string_view, kColumnCount> fields;
+  std::uint32_t ascii = 0;
+  // A field with text after its closing quote is the only one whose bytes are not one piece of
+  // the file; a record holds 29 at most.
+  std::array<std::string, kColumnCount> joined;
   while (!scanner.atEnd()) {
     if (rowStarts) rowStarts->push_back(scanner.position());
-    const int row = table.addRow();
-    for (int column = 1; column <= kColumnCount; ++column) {
-      StoreField(table, row, column, scanner.next());
+    int column = 0;
+    ascii = 0;
+    try {
+      for (; column < kColumnCount; ++column) {
+        const FieldBytes field = scanner.next();
+        fields[static_cast<std::size_t>(column)] = field.main;
+        if (field.ascii) ascii |= std::uint32_t{1} << column;
+        if (!field.after.empty()) {
+          std::string& whole = joined[static_cast<std::size_t>(column)];
+          whole.assign(field.main).append(field.after);
+          fields[static_cast<std::size_t>(column)] = whole;
+        }
+      }
+    } catch (const Failure&) {
+      // The row begun stays in the table with the values read, the rest empty.
+      for (; column < kColumnCount; ++column) fields[static_cast<std::size_t>(column)] = {};
+      table.addReadRow(fields, ascii);
+      throw;
     }
+    const int row = table.addReadRow(fields, ascii);
     if (onRow) onRow(row);
   }
 }
@@ -242,18 +266,25 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
   if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
   if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
 
+  // Read straight into the string: a whole file where its size is known, else in blocks.
   std::string bytes;
-  if (info.regular && static_cast<std::uint64_t>(info.stamp.size) <= kMaxFileBytes)
-    bytes.reserve(static_cast<std::size_t>(info.stamp.size));
-  std::vector<char> buffer(1 << 16);
+  std::size_t have = 0;
+  const std::size_t expected =
+      info.regular && static_cast<std::uint64_t>(info.stamp.size) <= kMaxFileBytes
+          ? static_cast<std::size_t>(info.stamp.size)
+          : 0;
   for (;;) {
+    // One byte more than expected, so that the end shows without growing the string.
+    if (bytes.size() == have) bytes.resize(std::max(have + (std::size_t{1} << 16), expected + 1));
     std::size_t got = 0;
-    if (const int err = files::Read(fd.get(), buffer.data(), buffer.size(), got); err != 0)
+    if (const int err = files::Read(fd.get(), bytes.data() + have, bytes.size() - have, got);
+        err != 0)
       ThrowForErrno(err, false);
     if (got == 0) break;
-    if (bytes.size() + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
-    bytes.append(buffer.data(), got);
+    if (have + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
+    have += got;
   }
+  bytes.resize(have);
   fd.close();
   if (stamp) *stamp = info.stamp;
   return bytes;

@@ -122,18 +122,22 @@ void MonsterTable::setReadValue(int row, int column, std::string_view text,
   compactIfWasteful();
 }
 
-void MonsterTable::setReadBytes(int row, int column, std::string_view bytes) {
-  check(row, column);
-  changed();
-  checkSize(bytes.size() * 3);  // a byte decodes to three UTF-8 bytes at most
-  bool roundTrips = true;
-  replaceValue(row, column, [&] { roundTrips = cp932::DecodeAppend(text_, bytes); });
-  if (!roundTrips) {
-    fileBytes_[key(row, column)] = std::string(bytes);
-  } else if (!fileBytes_.empty()) {
-    fileBytes_.erase(key(row, column));
+int MonsterTable::addReadRow(const std::array<std::string_view, kColumnCount>& bytes,
+                             std::uint32_t ascii) {
+  std::size_t size = 0;
+  for (const std::string_view b : bytes) size += b.size();
+  checkSize(size * 3);  // a byte decodes to three UTF-8 bytes at most
+  const int row = addRow();
+  std::uint32_t* o = &offsets_[base(row)];
+  for (std::size_t c = 0; c < bytes.size(); ++c) {
+    o[c] = static_cast<std::uint32_t>(text_.size());
+    if (ascii >> c & 1)
+      text_.append(bytes[c]);
+    else if (!cp932::DecodeAppend(text_, bytes[c]))
+      fileBytes_[key(row, static_cast<int>(c) + 1)] = std::string(bytes[c]);
   }
-  compactIfWasteful();
+  o[kColumnCount] = static_cast<std::uint32_t>(text_.size());
+  return row;
 }
 
 const std::string* MonsterTable::fileBytes(int row, int column) const {

@@ -7,6 +7,7 @@
 // The values live in one buffer, each row's 29 values one after another, found by 30 offsets a
 // row: a table of tens of thousands of rows is a few allocations, not one a value.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,9 +38,10 @@ class MonsterTable {
   // text gives, the bytes that stood in the file.
   void setReadValue(int row, int column, std::string_view text,
                     std::optional<std::string> fileBytes);
-  // Sets a value from the bytes that stood in the file, decoded from code page 932 straight
-  // into the table; keeps the bytes beside it when they do not round-trip.
-  void setReadBytes(int row, int column, std::string_view bytes);
+  // Appends a row read from a file: its 29 values' bytes, each decoded from code page 932
+  // straight into the table, and kept beside it where they do not round-trip. Bit c - 1 of
+  // `ascii` set says that column c's bytes are all ASCII, which is its text. Returns its number.
+  int addReadRow(const std::array<std::string_view, kColumnCount>& bytes, std::uint32_t ascii);
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
   // A number that changes with every change of the table's rows or values, and that no other
