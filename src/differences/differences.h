@@ -12,7 +12,7 @@
 namespace mobstat::differences {
 
 // The comparison of originalTable and editTable as the window pairs them: with no edit Mob IDs
-// listed (no edit file open, a cancelled open) no page has an edit row. Made afresh only when
+// listed (no edit file open, a failed open) no page has an edit row. Made afresh only when
 // a table changed since the last one.
 const compare::Comparison& CurrentComparison(ui::QuarnMobStatDBCT& window);
 

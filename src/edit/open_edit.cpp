@@ -46,15 +46,18 @@ std::string OpenFailureText(int number) {
 }
 
 void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
-  w.List1L3->clear();
-  // Nothing to compare with until a file has been read whole.
-  for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList}) item->setEnabled(false);
   try {
     w.CommonDialog1.filter = {
         {"QuarnZivirudIdaduvUvivevuzFile(mob_stat_db.txt)", "mob_stat_db.txt"}};
     w.CommonDialog1.fileName = "C:\\Program Files\\Quarn\\database\\mob_stat_db.txt";
     w.ShowOpen();
+    // A cancel leaves the open file in use: emptied before the dialog, the list would make its
+    // rows look missing, and the add command would append a second row of a monster it holds.
     if (w.CommonDialog1.fileName.empty()) return;
+    w.List1L3->clear();
+    // Nothing to compare with until a file has been read whole.
+    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList})
+      item->setEnabled(false);
     w.editPath = w.CommonDialog1.fileName;
     ReadEditFile(w);
     browse::FitEditIdLimit(w);
