@@ -18,6 +18,11 @@ void ReadEditFile(ui::QuarnMobStatDBCT& window);
 // when `offerAdd` holds, else disabled.
 void EmptyEditPane(ui::QuarnMobStatDBCT& window, bool offerAdd);
 
+// Page 1 shown afresh after the edit file was read (opened or added to). When it has no row in
+// the edit data, the pane is emptied and disabled and the add command offered, as for any page
+// without one: the enabling rule runs only when the match changes, and it did not.
+void ShowFirstPageAfterRead(ui::QuarnMobStatDBCT& window);
+
 // The text of the box that opening shows when reading the file fails with that number.
 std::string OpenFailureText(int number);
 

@@ -1,3 +1,4 @@
+#include "browse/browse.h"
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
@@ -33,6 +34,11 @@ void EmptyEditPane(ui::QuarnMobStatDBCT& w, bool offerAdd) {
   w.mnuOrgPst->setEnabled(false);
   EnableEditWidgets(w, false);
   for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
+}
+
+void ShowFirstPageAfterRead(ui::QuarnMobStatDBCT& w) {
+  browse::ShowFirstPageAfresh(w);
+  if (w.Label1L3->caption().empty()) EmptyEditPane(w, true);
 }
 
 }  // namespace mobstat::edit

@@ -68,7 +68,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     w.mnuFileSaveAsItem->setEnabled(true);
     w.mnuAllConp->setEnabled(true);
     for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList}) item->setEnabled(true);
-    browse::ShowFirstPageAfresh(w);
+    ShowFirstPageAfterRead(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kDialogCancelled) return;
     if (w.editReadIncomplete) LeaveFailedRead(w);

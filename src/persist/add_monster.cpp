@@ -1,4 +1,3 @@
-#include "browse/browse.h"
 #include "db/db_file.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
@@ -42,7 +41,7 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     w.List1L3->clear();
     edit::ReadEditFile(w);
     edit::EnableEditWidgets(w, true);
-    browse::ShowFirstPageAfresh(w);
+    edit::ShowFirstPageAfterRead(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kEndOfFileInRecord) {
       w.MsgBox(ui::Lines({"データベースファイル形式が不正です",

@@ -133,5 +133,16 @@ TEST_F(CommandsTest, AddMissingInOriginalOrderAndOnlyTheNamedOnes) {
   EXPECT_EQ(none.out, "追加するモンスターはありません\n");
 }
 
+TEST_F(CommandsTest, AddMissingFillsAnEditFileOfTheHeaderLineAlone) {
+  // No monster in common: the window offers the add command on page 1 all the same.
+  dir.writeLines("edit.txt", {HeaderLine()});
+  before = dir.readBytes("edit.txt");
+  const auto r = RunCli({"add-missing", original(), edit()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.readBytes("edit.txt"),
+            before + Encoded({Appended("1001", "新A"), Appended("1002", "新B"),
+                              Appended("1003", "新C")}));
+}
+
 }  // namespace
 }  // namespace mobstat::cli
