@@ -6,6 +6,22 @@
 
 namespace mobstat::edit {
 
+namespace {
+
+// The file bytes of the original value the pane's box holds, when the box holds the original
+// pane's value of that column and that value came from bytes its text does not give back. Text
+// the user enters never holds such characters, so the box got it by a paste from the original.
+const std::string* PastedFileBytes(const ui::QuarnMobStatDBCT& w, int column) {
+  const int originalRow = w.Slider0->value() + 1;
+  if (originalRow < 2 || originalRow > w.originalTable.rowCount()) return nullptr;
+  const std::string& text = w.EditBox(column).text();
+  if (text != w.OriginalBox(column).text() || text != w.originalTable.value(originalRow, column))
+    return nullptr;
+  return w.originalTable.fileBytes(originalRow, column);
+}
+
+}  // namespace
+
 void Commit(ui::QuarnMobStatDBCT& w) {
   w.MunFileSave->setEnabled(true);
   // An empty mode code means the pane shows no row.
@@ -17,8 +33,16 @@ void Commit(ui::QuarnMobStatDBCT& w) {
     const long long row = static_cast<long long>(*position) + 1;
     // Only a data row can be on show: the header line (row 1) is never a target.
     if (row < 2 || row > w.editTable.rowCount()) return;
-    for (int column = 1; column <= db::kColumnCount; ++column)
-      w.editTable.setValue(static_cast<int>(row), column, w.EditBox(column).text());
+    for (int column = 1; column <= db::kColumnCount; ++column) {
+      const std::string& text = w.EditBox(column).text();
+      const std::string* pasted = text == w.editTable.value(static_cast<int>(row), column)
+                                      ? nullptr
+                                      : PastedFileBytes(w, column);
+      if (pasted)
+        w.editTable.setReadValue(static_cast<int>(row), column, text, *pasted);
+      else
+        w.editTable.setValue(static_cast<int>(row), column, text);
+    }
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
   }
