@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: mobstat_bench (every command of the window at
-# 1,000 and 9,000 monsters, the list find up to 100,000 items), the whole job in one process for
-# its peak memory, and that job against bench/peer_rewrite.py. Results go to $build/bench-results.
+# 1,000 and 9,000 monsters, the list find up to 100,000 items), the whole job in one process at
+# 1,000, 9,000 and 90,000 monsters with its peak memory, and at 9,000 and 90,000 that job as a
+# whole process beside bench/peer_rewrite.py, the plain C++ floor (bench/floor_rewrite.cpp) and
+# a fresh process's start-up. Results go to $build/bench-results.
 #
 #   bash bench/run.sh                    everything
 #   bash bench/run.sh --quick            a short run of each benchmark (a check, not figures)
 #
 # Environment: MOBSTAT_BENCH_BUILD_DIR (default build-bench), PYTHON (default /usr/bin/python3,
 # the system's interpreter, not a version manager's shim, which adds its own start-up time),
-# RUNS (timed runs per command in the peer comparison, default 10).
+# RUNS (timed rounds in the side-by-side comparison, default 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,7 +49,8 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mobstat-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-for n in 1000 9000; do
+counts="1000 9000 90000"
+for n in $counts; do
   mkdir -p "$work/$n/edit"
   "$bin/mobstat-gen-sample" --count $n --first-id 1000 "$work/$n/mob_stat_db.txt"
   "$bin/mobstat-gen-sample" --count $n --first-id 1000 --edit --shuffle 7 "$work/$n/pristine.txt"
@@ -55,19 +58,20 @@ for n in 1000 9000; do
 done
 
 echo "== whole job in one process (start, Ctrl+O, all 29 items, Ctrl+T, Ctrl+W), peak memory"
-for n in 1000 9000; do
+for n in $counts; do
   for _ in 1 2 3; do
     cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
     "$bin/mobstat_bench_job" "$work/$n"
   done
 done | tee "$out/job.txt"
 
-echo "== the Python script writes the same records as the window"
-cp "$work/9000/pristine.txt" "$work/9000/edit/mob_stat_db.txt"
-"$bin/mobstat_bench_job" "$work/9000" >/dev/null
-"$python" bench/peer_rewrite.py "$work/9000/mob_stat_db.txt" "$work/9000/pristine.txt" \
-  "$work/9000/peer.txt"
-"$python" - "$work/9000/edit/mob_stat_db.txt" "$work/9000/peer.txt" <<'PY'
+for n in 9000 90000; do
+  echo "== $n: the Python script writes the same records as the window"
+  cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
+  "$bin/mobstat_bench_job" "$work/$n" >/dev/null
+  "$python" bench/peer_rewrite.py "$work/$n/mob_stat_db.txt" "$work/$n/pristine.txt" \
+    "$work/$n/peer.txt"
+  "$python" - "$work/$n/edit/mob_stat_db.txt" "$work/$n/peer.txt" <<'PY'
 import csv, sys
 ours, peer = ([r for r in csv.reader(open(p, newline="", encoding="cp932"))] for p in sys.argv[1:])
 if ours != peer:
@@ -75,42 +79,43 @@ if ours != peer:
 print(f"same {len(ours)} records")
 PY
 
-echo "== the plain C++ floor writes the same bytes as the window"
-cp "$work/9000/pristine.txt" "$work/9000/edit/mob_stat_db.txt"
-"$bin/mobstat_bench_job" "$work/9000" >/dev/null
-cp "$work/9000/edit/mob_stat_db.txt" "$work/9000/window.txt"
-cp "$work/9000/pristine.txt" "$work/9000/edit/mob_stat_db.txt"
-"$bin/mobstat_bench_floor" "$work/9000"
-cmp "$work/9000/window.txt" "$work/9000/edit/mob_stat_db.txt" && echo "same bytes"
+  echo "== $n: the plain C++ floor writes the same bytes as the window"
+  cp "$work/$n/edit/mob_stat_db.txt" "$work/$n/window.txt"
+  cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
+  "$bin/mobstat_bench_floor" "$work/$n"
+  cmp "$work/$n/window.txt" "$work/$n/edit/mob_stat_db.txt" && echo "same bytes"
+done
 
-echo "== peer comparison: whole process, 9,000 monsters"
-ours="$bin/mobstat_bench_job $work/9000"
-peer="$python bench/peer_rewrite.py $work/9000/mob_stat_db.txt $work/9000/edit/mob_stat_db.txt"
-restore="cp $work/9000/pristine.txt $work/9000/edit/mob_stat_db.txt"
+# Whole processes side by side: each round runs every command once, in turn, with the edit file
+# restored before each, so that a change in the machine's load falls on all of them alike.
+# Medians; two rounds of warm-up.
 [ $quick = 1 ] && runs=3
-if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 2 --runs "$runs" --prepare "$restore" \
-    --command-name "window job (start, open, rewrite, save)" "$ours" \
-    --command-name "peer_rewrite.py" "$peer" \
-    --command-name "plain C++ floor" "$bin/mobstat_bench_floor $work/9000" \
-    --export-markdown "$out/peer.md" | tee "$out/peer.txt"
-else
-  echo "(hyperfine not found: apt-get install -y hyperfine; timing in Python instead)"
-  "$python" - "$runs" "$restore" "$ours" "$peer" "$bin/mobstat_bench_floor $work/9000" <<'PY' | tee "$out/peer.txt"
+for n in 9000 90000; do
+  echo "== $n monsters, whole processes, $runs rounds (median, min, max)"
+  "$python" - "$runs" "cp $work/$n/pristine.txt $work/$n/edit/mob_stat_db.txt" \
+    "window job (start, open, rewrite, save)=$bin/mobstat_bench_job $work/$n" \
+    "peer_rewrite.py=$python bench/peer_rewrite.py $work/$n/mob_stat_db.txt $work/$n/edit/mob_stat_db.txt" \
+    "plain C++ floor=$bin/mobstat_bench_floor $work/$n" \
+    "window start-up only=$bin/mobstat_bench_job --start $work/$n" <<'PY' | tee "$out/peer-$n.txt"
 import shlex, statistics, subprocess, sys, time
-runs, restore, commands = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
-for command in commands:
-    times = []
-    for i in range(runs + 2):
-        subprocess.run(restore, shell=True, check=True)
+runs, restore = int(sys.argv[1]), sys.argv[2]
+commands = [c.split("=", 1) for c in sys.argv[3:]]
+times = {name: [] for name, _ in commands}
+for i in range(runs + 2):
+    for name, command in commands:
+        subprocess.run(shlex.split(restore), check=True)
         start = time.perf_counter()
         subprocess.run(shlex.split(command), check=True, stdout=subprocess.DEVNULL)
-        if i >= 2:  # two warm-up runs
-            times.append(time.perf_counter() - start)
-    print(f"{command}\n  mean {statistics.mean(times) * 1000:.1f} ms, "
-          f"min {min(times) * 1000:.1f} ms, max {max(times) * 1000:.1f} ms ({runs} runs)")
+        if i >= 2:
+            times[name].append((time.perf_counter() - start) * 1000)
+job = statistics.median(times[commands[0][0]])
+for name, _ in commands:
+    t = times[name]
+    m = statistics.median(t)
+    print(f"{name:42s} median {m:7.1f} ms  min {min(t):7.1f}  max {max(t):7.1f}  "
+          f"job / this {job / m:5.2f}")
 PY
-fi
+done
 
 echo "== the command line: diff and check as whole processes, time and peak memory"
 if [ ! -x /usr/bin/time ]; then
@@ -118,9 +123,6 @@ if [ ! -x /usr/bin/time ]; then
   echo "results in $out"
   exit 0
 fi
-mkdir -p "$work/90000"
-"$bin/mobstat-gen-sample" --count 90000 --first-id 1000 "$work/90000/mob_stat_db.txt"
-"$bin/mobstat-gen-sample" --count 90000 --first-id 1000 --edit --shuffle 7 "$work/90000/pristine.txt"
 for n in 9000 90000; do
   for command in "diff $work/$n/mob_stat_db.txt $work/$n/pristine.txt --format json" \
                  "check $work/$n/pristine.txt --format json"; do
