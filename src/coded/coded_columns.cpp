@@ -19,6 +19,11 @@ double Lenient(const Pane& pane, Reading which, const TextBox& box) {
   return (*pane.readings)[which].lenient(box.text(), box.revision());
 }
 
+std::optional<int> Position(const Pane& pane, Reading which, const TextBox& box,
+                            std::optional<int> (*decode)(double)) {
+  return (*pane.readings)[which].decodedLenient(box.text(), box.revision(), decode);
+}
+
 void SelectIfInTable(ComboBox& selector, std::optional<int> position) {
   if (position && *position < selector.count()) selector.setSelectedIndex(*position);
 }
@@ -51,11 +56,12 @@ Pane EditPane(QuarnMobStatDBCT& w) {
 
 void DecodeSelectors(const Pane& pane) {
   SelectIfInTable(*pane.sizeSelector,
-                  db::SizePositionOfReading(Lenient(pane, kSize, *pane.sizeBox)));
+                  Position(pane, kSize, *pane.sizeBox, db::SizePositionOfReading));
   SelectIfInTable(*pane.raceSelector,
-                  db::RacePositionOfReading(Lenient(pane, kRace, *pane.raceBox)));
+                  Position(pane, kRace, *pane.raceBox, db::RacePositionOfReading));
   if (Lenient(pane, kElement, *pane.elementBox) < 0) pane.elementBox->setText("0");
-  if (const auto position = db::ElementPositionOfReading(Lenient(pane, kElement, *pane.elementBox)))
+  if (const auto position =
+          Position(pane, kElement, *pane.elementBox, db::ElementPositionOfReading))
     pane.elementSelector->setSelectedIndex(*position);
 }
 

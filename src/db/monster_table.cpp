@@ -36,12 +36,6 @@ void MonsterTable::reserve(std::size_t rows, std::size_t textBytes) {
   text_.reserve(textBytes);
 }
 
-std::string_view MonsterTable::value(int row, int column) const {
-  check(row, column);
-  const std::size_t at = base(row) + static_cast<std::size_t>(column - 1);
-  return std::string_view(text_).substr(offsets_[at], offsets_[at + 1] - offsets_[at]);
-}
-
 void MonsterTable::moveRowToEnd(int row) {
   std::uint32_t* o = &offsets_[base(row)];
   const std::size_t start = o[0];
@@ -157,10 +151,8 @@ std::size_t MonsterTable::key(int row, int column) {
   return static_cast<std::size_t>(row) * kColumnCount + static_cast<std::size_t>(column - 1);
 }
 
-void MonsterTable::check(int row, int column) const {
-  if (row < 1 || row > rowCount() || column < 1 || column > kColumnCount) {
-    throw Failure(errnum::kOutOfRange);
-  }
+void MonsterTable::throwOutOfRange() {
+  throw Failure(errnum::kOutOfRange);
 }
 
 }  // namespace mobstat::db

@@ -31,7 +31,11 @@ class MonsterTable {
   void reserve(std::size_t rows, std::size_t textBytes);
   // Row 1..rowCount, column 1..29; anything else fails with number 9. The view stays valid
   // until the table changes.
-  std::string_view value(int row, int column) const;
+  std::string_view value(int row, int column) const {
+    check(row, column);
+    const std::size_t at = base(row) + static_cast<std::size_t>(column - 1);
+    return {text_.data() + offsets_[at], offsets_[at + 1] - offsets_[at]};
+  }
   // Replaces a value. Setting the text it already holds keeps its file bytes.
   void setValue(int row, int column, std::string_view text);
   // Sets a value as read from a file: its text and, when they differ from what encoding the
@@ -67,7 +71,10 @@ class MonsterTable {
 
   static constexpr std::size_t kStride = kColumnCount + 1;  // 29 starts and the row's end
   static std::size_t key(int row, int column);
-  void check(int row, int column) const;
+  void check(int row, int column) const {
+    if (row < 1 || row > rowCount() || column < 1 || column > kColumnCount) throwOutOfRange();
+  }
+  [[noreturn]] static void throwOutOfRange();
   std::size_t base(int row) const { return static_cast<std::size_t>(row - 1) * kStride; }
   // Moves the row's values to the end of the buffer, unless they stand there already, so that
   // one of them can change length in place.

@@ -97,6 +97,7 @@ void NumberReadings::renew(std::uint64_t version) {
   known_ = true;
   lenientKnown_ = false;
   strictKnown_ = false;
+  decodedKnown_ = false;
 }
 
 double NumberReadings::lenient(std::string_view text, std::uint64_t version) {
@@ -115,6 +116,16 @@ std::optional<double> NumberReadings::strict(std::string_view text, std::uint64_
     strictKnown_ = true;
   }
   return strict_;
+}
+
+std::optional<int> NumberReadings::decodedLenient(std::string_view text, std::uint64_t version,
+                                                  std::optional<int> (*decode)(double)) {
+  renew(version);
+  if (!decodedKnown_) {
+    decoded_ = decode(lenient(text, version));
+    decodedKnown_ = true;
+  }
+  return decoded_;
 }
 
 std::optional<int> ReadWholeNumber(std::string_view text) {

@@ -24,6 +24,10 @@ class NumberReadings {
  public:
   double lenient(std::string_view text, std::uint64_t version);
   std::optional<double> strict(std::string_view text, std::uint64_t version);
+  // `decode` of the lenient reading, kept beside it. One set of readings must always be given
+  // the same plain function here (a selector position of a code).
+  std::optional<int> decodedLenient(std::string_view text, std::uint64_t version,
+                                    std::optional<int> (*decode)(double));
 
  private:
   void renew(std::uint64_t version);
@@ -31,7 +35,9 @@ class NumberReadings {
   bool known_ = false;
   bool lenientKnown_ = false;
   bool strictKnown_ = false;
+  bool decodedKnown_ = false;
   double lenient_ = 0;
+  std::optional<int> decoded_;
   std::optional<double> strict_;
 };
 
