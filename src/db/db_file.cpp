@@ -99,21 +99,20 @@ class FieldScanner {
 
 // ---- Writing --------------------------------------------------------------------------------
 
-bool BareHolds(std::string_view v) {
-  if (!v.empty() && (v.front() == ' ' || v.front() == '"')) return false;
-  for (char c : v) {
-    const ByteClass k = ClassOf(c);
-    if (k == kComma || k == kLineEnd) return false;
-  }
-  return true;
-}
+// Which of the two plain forms read back as the value: bare (no comma or line end, not starting
+// with a space or a double quote) and quoted (no double quote or line end). One pass over it.
+struct Forms {
+  bool bare;
+  bool quoted;
+};
 
-bool QuotedHolds(std::string_view v) {
-  for (char c : v) {
-    const ByteClass k = ClassOf(c);
-    if (k == kQuote || k == kLineEnd) return false;
-  }
-  return true;
+Forms FormsHolding(std::string_view v) {
+  unsigned seen = 0;
+  for (const char c : v) seen |= 1u << ClassOf(c);
+  const bool lineEnd = (seen & 1u << kLineEnd) != 0;
+  const bool badStart = !v.empty() && (v.front() == ' ' || v.front() == '"');
+  return {!badStart && !lineEnd && (seen & 1u << kComma) == 0,
+          !lineEnd && (seen & 1u << kQuote) == 0};
 }
 
 // Text after a closing quote is appended to the value, so "P"S holds a value whose commas all
@@ -152,10 +151,9 @@ std::string ReplaceUnholdable(std::string_view v) {
 // quotes, spaces and line ends as the text.
 void FormField(std::string& line, std::size_t start, bool quoteFirst) {
   auto choose = [&](std::string_view v) -> std::optional<bool> {
-    const bool bare = BareHolds(v);
-    const bool quoted = QuotedHolds(v);
-    if (quoteFirst ? quoted : bare) return quoteFirst;
-    if (quoteFirst ? bare : quoted) return !quoteFirst;
+    const Forms forms = FormsHolding(v);
+    if (quoteFirst ? forms.quoted : forms.bare) return quoteFirst;
+    if (quoteFirst ? forms.bare : forms.quoted) return !quoteFirst;
     return std::nullopt;
   };
   std::optional<bool> quote = choose(std::string_view(line).substr(start));
