@@ -1,6 +1,5 @@
 #include "db/codes.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "db/numbers.h"
@@ -11,11 +10,6 @@ namespace {
 constexpr std::array<std::string_view, 10> kElementKinds = {"無", "水", "地", "火", "風",
                                                             "毒", "聖", "闇", "念", "不死"};
 constexpr std::array<std::string_view, 4> kFullWidthLevels = {"１", "２", "３", "４"};
-
-// 0, the single bits, and the odd numbers 1..53 without 31.
-constexpr std::array<int, 32> kRecognisedModes = {0,  1,  2,  3,  4,  5,  7,  8,  9,  11, 13,
-                                                  15, 16, 17, 19, 21, 23, 25, 27, 29, 32, 33,
-                                                  35, 37, 39, 41, 43, 45, 47, 49, 51, 53};
 
 // The whole-number value of a code read leniently, or none when it has a fraction.
 std::optional<long long> WholeCode(double v) {
@@ -69,9 +63,11 @@ std::optional<int> ElementCode(int position) {
   return 20 * (position % 4 + 1) + position / 4;
 }
 
+// Every value the six bit boxes can show exactly. A narrower set (such as 0, the single bits and
+// odd values only) left a row of another value showing the previous row's ticks, and a tick
+// then wrote that other monster's mode into this one.
 bool IsRecognisedMode(long long value) {
-  return std::find(kRecognisedModes.begin(), kRecognisedModes.end(), value) !=
-         kRecognisedModes.end();
+  return value >= 0 && value <= 63;
 }
 
 bool ModeBoxTicked(long long value, int box) {

@@ -20,6 +20,7 @@ std::optional<int> ElementCode(int position);
 inline constexpr std::array<int, 7> kModeBoxValues = {0, 1, 2, 4, 8, 16, 32};
 inline constexpr std::array<std::string_view, 7> kModeCaptions = {
     "非移動", "移動", "ルート", "アクティブ", "リンク", "詠唱反応", "不明"};
+// The mode values the boxes show: 0 to 63, each by its bits.
 bool IsRecognisedMode(long long value);
 // Whether mode box k (0..6) is ticked for a recognised value.
 bool ModeBoxTicked(long long value, int box);

@@ -124,7 +124,7 @@ std::vector<std::string> Sound() {
 
 TEST(CheckTest, EachKindOfProblem) {
   testing::ScratchDir dir;
-  std::vector<std::string> odd = WithCodes("7", "12", "21", "6");
+  std::vector<std::string> odd = WithCodes("7", "12", "21", "64");
   odd = With(odd, 5, "abc");
   // A link name read with a comma inside quotes and a quote after them: a saved line holds it
   // in the same form, so it is no problem.
@@ -148,7 +148,7 @@ TEST(CheckTest, EachKindOfProblem) {
       "{\"line\":4,\"column\":23,\"kind\":\"unknown-code\","
       "\"text\":\"列 23（Race）のコード「12」はウィンドウで表示されません\"},"
       "{\"line\":4,\"column\":25,\"kind\":\"unknown-code\","
-      "\"text\":\"列 25（Mode）のコード「6」はウィンドウで表示されません\"}]}]}\n";
+      "\"text\":\"列 25（Mode）のコード「64」はウィンドウで表示されません\"}]}]}\n";
   EXPECT_EQ(r.out, expected);
 }
 

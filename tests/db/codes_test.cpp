@@ -52,12 +52,8 @@ TEST(SelectorEntriesTest, SizeAndRace) {
 }
 
 TEST(ModeTest, RecognisedValues) {
-  // 0, the single bits, and the odd numbers up to 53 except 31.
-  for (long long v = -2; v <= 70; ++v) {
-    const bool singleBit = v == 2 || v == 4 || v == 8 || v == 16 || v == 32;
-    const bool expected = v == 0 || singleBit || (v > 0 && v % 2 == 1 && v <= 53 && v != 31);
-    EXPECT_EQ(IsRecognisedMode(v), expected) << v;
-  }
+  // Every value the six bit boxes show exactly.
+  for (long long v = -2; v <= 70; ++v) EXPECT_EQ(IsRecognisedMode(v), v >= 0 && v <= 63) << v;
 }
 
 TEST(ModeTest, TickedBoxes) {
@@ -65,8 +61,8 @@ TEST(ModeTest, TickedBoxes) {
     long long value;
     const char* boxes;  // boxes 0..6, 'x' ticked
   } cases[] = {
-      {0, "x......"},  {1, ".x....."},  {53, ".x.x.xx"}, {2, "..x...."},
-      {32, "......x"}, {47, ".xxxx.x"}, {17, ".x...x."},
+      {0, "x......"},  {1, ".x....."},  {53, ".x.x.xx"}, {2, "..x...."},  {32, "......x"},
+      {47, ".xxxx.x"}, {17, ".x...x."}, {6, "..xx..."},  {63, ".xxxxxx"},
   };
   for (const auto& c : cases) {
     std::string boxes;
@@ -83,12 +79,12 @@ TEST(CodeTextTest, DecodesAsThePaneDoes) {
     std::optional<int> size, race, element;
     std::optional<long long> mode;
   } cases[] = {
-      {"1", 1, 1, {}, 1},      {"3", 3, 3, {}, 3},      {"4", {}, 4, {}, 4},
-      {"", 0, 0, {}, 0},       {"x", 0, 0, {}, {}},     {" 2", 2, 2, {}, 2},
-      {"2x", 2, 2, {}, {}},    {"1.5", {}, {}, {}, {}}, {"47", {}, {}, 29, 47},
-      {"-5", {}, {}, {}, {}},  {"6", {}, 6, {}, {}},    {"31", {}, {}, {}, {}},
-      {"53 ", {}, {}, {}, 53}, {"20", {}, {}, 0, {}},   {"1e1", 1, 1, {}, {}},
-      {"89", {}, {}, 39, {}},
+      {"1", 1, 1, {}, 1},     {"3", 3, 3, {}, 3},      {"4", {}, 4, {}, 4},
+      {"", 0, 0, {}, 0},      {"x", 0, 0, {}, {}},     {" 2", 2, 2, {}, 2},
+      {"2x", 2, 2, {}, {}},   {"1.5", {}, {}, {}, {}}, {"47", {}, {}, 29, 47},
+      {"-5", {}, {}, {}, {}}, {"6", {}, 6, {}, 6},     {"31", {}, {}, {}, 31},
+      {"64", {}, {}, 18, {}}, {"53 ", {}, {}, {}, 53}, {"20", {}, {}, 0, 20},
+      {"1e1", 1, 1, {}, 10},  {"89", {}, {}, 39, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
