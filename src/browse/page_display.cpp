@@ -104,17 +104,47 @@ int FindEditRow(ui::QuarnMobStatDBCT& w, std::string_view id) {
   return w.editIdLastFound;
 }
 
+namespace {
+std::array<std::uint64_t, 4> CodeRevisions(const coded::Pane& pane) {
+  return {pane.sizeBox->revision(), pane.raceBox->revision(), pane.elementBox->revision(),
+          pane.modeBox->revision()};
+}
+}  // namespace
+
 void EditRowLookup(ui::QuarnMobStatDBCT& w) {
+  // A page display changes up to 27 boxes and each runs this. When nothing it reads changed
+  // since its last run ended, that run left the list at the row found, the caption at its item
+  // and the codes decoded: running again would set each to what it holds.
+  ui::QuarnMobStatDBCT::EditRowLookupLeft& left = w.editRowLookupLeft;
+  const coded::Pane pane = coded::OriginalPane(w);
+  if (left.known && left.idRevision == w.Text2[0]->revision() &&
+      left.itemsRevision == w.List1L3->revision() &&
+      left.captionRevision == w.Label1L3->revision() &&
+      left.selected == w.List1L3->selectedIndex() && left.codeRevisions == CodeRevisions(pane))
+    return;
+  left.known = false;  // until this run ends
   const int position = FindEditRow(w, w.Text2[0]->text());
   w.List1L3->setSelectedIndex(position);
   w.Label1L3->setCaption(w.List1L3->item(position));
-  // A page display changes up to 27 boxes and each runs this; the codes are decoded when they
-  // differ from what the last decoding left, which gives the same widgets as decoding each time.
-  const coded::Pane pane = coded::OriginalPane(w);
-  if (SameCodes(w.originalCodesDecoded, pane)) return;
-  coded::DecodeSelectors(pane);
-  coded::DecodeMode(pane);
-  RecordCodes(w.originalCodesDecoded, pane);
+  // The codes are decoded when they differ from what the last decoding left, which gives the
+  // same widgets as decoding each time.
+  if (!SameCodes(w.originalCodesDecoded, pane)) {
+    coded::DecodeSelectors(pane);
+    coded::DecodeMode(pane);
+    RecordCodes(w.originalCodesDecoded, pane);
+  }
+  // Kept only when this run's own steps stand as it made them; a handler they ran may have moved
+  // something since.
+  if (FindEditRow(w, w.Text2[0]->text()) == position && w.List1L3->selectedIndex() == position &&
+      w.Label1L3->caption() == w.List1L3->item(position) && SameCodes(w.originalCodesDecoded, pane))
+    left = {true,
+            w.Text2[0]->revision(),
+            w.List1L3->revision(),
+            w.Label1L3->revision(),
+            CodeRevisions(pane),
+            position};
+  else
+    left.known = false;  // a nested run may have kept what this one's later steps moved
 }
 
 void ShowFirstPageAfresh(ui::QuarnMobStatDBCT& w) {

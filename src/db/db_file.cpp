@@ -42,26 +42,27 @@ struct FieldBytes {
 // a double-byte character, so no field boundary depends on decoding.
 class FieldScanner {
  public:
-  explicit FieldScanner(std::string_view bytes) : s_(bytes) {}
+  explicit FieldScanner(std::string_view bytes)
+      : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
-  bool atEnd() const { return pos_ == s_.size(); }
-  std::size_t position() const { return pos_; }
+  bool atEnd() const { return p_ == end_; }
+  std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
 
   FieldBytes next() {
-    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    skipSpaces();
     if (atEnd()) throw Failure(errnum::kEndOfFileInRecord);
     FieldBytes field;
     unsigned char high = 0;
-    if (s_[pos_] == '"') {
-      ++pos_;
-      field.main = scanUntil([](ByteClass c) { return c == kQuote || c == kLineEnd; }, high);
-      if (pos_ < s_.size() && s_[pos_] == '"') {
-        ++pos_;
-        while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
-        field.after = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; }, high);
+    if (*p_ == '"') {
+      ++p_;
+      field.main = scanUntil<kQuote>(high);
+      if (p_ != end_ && *p_ == '"') {
+        ++p_;
+        skipSpaces();
+        field.after = scanUntil<kComma>(high);
       }
     } else {
-      field.main = scanUntil([](ByteClass c) { return c == kComma || c == kLineEnd; }, high);
+      field.main = scanUntil<kComma>(high);
     }
     field.ascii = high < 0x80;
     consumeSeparator();
@@ -69,32 +70,37 @@ class FieldScanner {
   }
 
  private:
-  // Also gathers the bytes' high bits into `high`, so that decoding can pass ASCII by.
-  template <typename Stop>
-  std::string_view scanUntil(Stop stop, unsigned char& high) {
-    const char* const begin = s_.data();
-    const char* const end = begin + s_.size();
-    const char* p = begin + pos_;
-    const char* const start = p;
+  void skipSpaces() {
+    while (p_ != end_ && *p_ == ' ') ++p_;
+  }
+
+  // Up to the next byte of class `stop` or a line end. Also gathers the bytes' high bits into
+  // `high`, so that decoding can pass ASCII by.
+  template <ByteClass stop>
+  std::string_view scanUntil(unsigned char& high) {
+    const char* const start = p_;
+    const char* p = p_;
     unsigned char seen = 0;
-    for (; p < end; ++p) {
+    for (; p != end_; ++p) {
       const auto c = static_cast<unsigned char>(*p);
-      if (stop(kByteClasses[c])) break;
+      const ByteClass k = kByteClasses[c];
+      if (k == stop || k == kLineEnd) break;
       seen |= c;
     }
     high |= seen;
-    pos_ = static_cast<std::size_t>(p - begin);
+    p_ = p;
     return {start, static_cast<std::size_t>(p - start)};
   }
 
   void consumeSeparator() {
     if (atEnd()) return;
-    const char c = s_[pos_++];
-    if (c == '\r' && pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+    const char c = *p_++;
+    if (c == '\r' && p_ != end_ && *p_ == '\n') ++p_;
   }
 
-  std::string_view s_;
-  std::size_t pos_ = 0;
+  const char* begin_;
+  const char* p_;
+  const char* end_;
 };
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -197,9 +203,14 @@ std::string Line(const MonsterTable& table, int row, bool quoteName) {
 // About one record a line; a record takes at least 29 bytes, which bounds the guess for a file
 // of little but line ends.
 std::size_t ExpectedRecords(std::string_view bytes) {
-  const auto lines = static_cast<std::size_t>(std::max(
-      std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')));
-  return std::min(lines + 1, bytes.size() / kColumnCount + 1);
+  // One pass that the compiler turns into vector code.
+  std::size_t lf = 0;
+  std::size_t cr = 0;
+  for (const char c : bytes) {
+    lf += c == '\n';
+    cr += c == '\r';
+  }
+  return std::min(std::max(lf, cr) + 1, bytes.size() / kColumnCount + 1);
 }
 
 }  // namespace

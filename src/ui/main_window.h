@@ -97,6 +97,16 @@ class QuarnMobStatDBCT {
   // The Mob IDs of List1L3 by their first position, as of the list's revision given beside.
   db::MobIdIndex editIdIndex;
   std::uint64_t editIdIndexRevision = 0;
+  // What the edit-row lookup's last run left, by the change counts of everything it reads: while
+  // they all stand, and its list stands where it put it, a run would change nothing.
+  struct EditRowLookupLeft {
+    bool known = false;
+    std::uint64_t idRevision = 0;
+    std::uint64_t itemsRevision = 0;
+    std::uint64_t captionRevision = 0;
+    std::array<std::uint64_t, 4> codeRevisions{};
+    int selected = -1;
+  } editRowLookupLeft;
   // The last Mob ID looked up in it and the position found, valid for that revision.
   std::string editIdLastText;
   int editIdLastFound = -1;

@@ -115,6 +115,7 @@ Label::Label(HandlerRunner& r, std::string name, Appearance look, std::string ca
 void Label::setCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  ++revision_;
   fire(Event::Change);
 }
 

@@ -139,9 +139,12 @@ class Label : public Widget {
   Label(HandlerRunner& r, std::string name, Appearance look, std::string caption);
   const std::string& caption() const { return caption_; }
   void setCaption(std::string_view caption);  // runs its change handler when it changes
+  // Counts the changes of the caption.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   std::string caption_;
+  std::uint64_t revision_ = 0;
 };
 
 class TextBox : public Widget {
