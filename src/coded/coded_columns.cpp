@@ -84,8 +84,42 @@ void FillSelectors(QuarnMobStatDBCT& w) {
   for (ComboBox* c : {w.Combo2SC, w.Combo2RA, w.Combo1SC, w.Combo1RA}) c->setSelectedIndex(-1);
 }
 
+namespace {
+
+QuarnMobStatDBCT::SelectorDecodingLeft SelectorsNow(const Pane& pane) {
+  return {true,
+          {pane.sizeBox->revision(), pane.raceBox->revision(), pane.elementBox->revision(),
+           pane.sizeSelector->revision(), pane.raceSelector->revision(),
+           pane.elementSelector->revision()},
+          {pane.sizeSelector->selectedIndex(), pane.raceSelector->selectedIndex(),
+           pane.elementSelector->selectedIndex()}};
+}
+
+// Whether DecodeSelectors would set anything on the pane as it stands.
+bool DecodingWouldChange(const Pane& pane) {
+  auto moves = [](const ComboBox& selector, std::optional<int> position) {
+    return position && *position < selector.count() && *position != selector.selectedIndex();
+  };
+  if (moves(*pane.sizeSelector, Position(pane, kSize, *pane.sizeBox, db::SizePositionOfReading)))
+    return true;
+  if (moves(*pane.raceSelector, Position(pane, kRace, *pane.raceBox, db::RacePositionOfReading)))
+    return true;
+  if (Lenient(pane, kElement, *pane.elementBox) < 0) return true;
+  const auto element = Position(pane, kElement, *pane.elementBox, db::ElementPositionOfReading);
+  return element && *element != pane.elementSelector->selectedIndex();
+}
+
+}  // namespace
+
 void DecodeEditSelectors(QuarnMobStatDBCT& w) {
-  DecodeSelectors(EditPane(w));
+  // Runs on every change of an edit box, about 34 times a page, mostly for boxes it does not
+  // read: while its inputs stand as its last run left them, it would set what they hold.
+  const Pane pane = EditPane(w);
+  QuarnMobStatDBCT::SelectorDecodingLeft& left = w.editDecodingLeft;
+  if (left.known && left == SelectorsNow(pane)) return;
+  left.known = false;  // until this run ends
+  DecodeSelectors(pane);
+  if (!DecodingWouldChange(pane)) left = SelectorsNow(pane);
 }
 
 void EncodeSize(QuarnMobStatDBCT& w) {

@@ -107,6 +107,15 @@ class QuarnMobStatDBCT {
     std::array<std::uint64_t, 4> codeRevisions{};
     int selected = -1;
   } editRowLookupLeft;
+  // What the edit pane's selector decoding last left: the change counts of its three code boxes
+  // and its selectors' items, and the selectors' positions. While they stand, it would change
+  // nothing.
+  struct SelectorDecodingLeft {
+    bool known = false;
+    std::array<std::uint64_t, 6> revisions{};
+    std::array<int, 3> selected{};
+    bool operator==(const SelectorDecodingLeft&) const = default;
+  } editDecodingLeft;
   // The last Mob ID looked up in it and the position found, valid for that revision.
   std::string editIdLastText;
   int editIdLastFound = -1;
