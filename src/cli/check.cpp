@@ -6,6 +6,7 @@
 #include "cli/coded_meaning.h"
 #include "cli/column_list.h"
 #include "compare/comparison.h"
+#include "db/codes.h"
 #include "db/columns.h"
 #include "db/db_file.h"
 #include "db/failure.h"
@@ -62,6 +63,11 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + "のコード" + Quote(value) +
                               "はウィンドウで表示されません"});
+    } else if (column == db::colMode && *db::ReadWholeNumber(value) > db::kModeBoxMask) {
+      // The mode boxes show bits 0 to 5; the window keeps higher ones but shows none of them.
+      problems.push_back({row, line, column, "unknown-code",
+                          ColumnName(file.table, column) + "のコード" + Quote(value) +
+                              "の 64 以上のビットはウィンドウで表示されません"});
     }
   }
 }

@@ -28,8 +28,8 @@ Pane EditPane(ui::QuarnMobStatDBCT& window);
 // Sets the pane's three selectors from its size, race and element code boxes. A code outside
 // its table leaves the selector as it was; a negative element code becomes "0" first.
 void DecodeSelectors(const Pane& pane);
-// Sets the pane's seven mode boxes from its mode code box, for the recognised values (0..63);
-// an empty mode box becomes "0" first.
+// Sets the pane's seven mode boxes from its mode code box, for every whole mode from 0 (bits 0 to
+// 5; higher bits in no box); an empty mode box becomes "0" first.
 void DecodeMode(const Pane& pane);
 
 // The selector filling of start-up: the code tables into the six drop-down lists.

@@ -141,7 +141,9 @@ void EncodeMode(QuarnMobStatDBCT& w) {
     w.modeBits[k] = w.Check1[k]->value() == 0 ? 0 : db::kModeBoxValues[k];
     sum += w.modeBits[k];
   }
-  w.EditBox(db::colMode).setText(db::DecimalText(sum));
+  // Bits no box shows stay as the code has them, so a tick changes only what it shows.
+  const auto current = db::ModeValueOfCode(w.EditBox(db::colMode).text());
+  w.EditBox(db::colMode).setText(db::DecimalText(db::ModeWithBoxes(current.value_or(0), sum)));
 }
 
 }  // namespace mobstat::coded

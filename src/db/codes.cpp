@@ -63,15 +63,21 @@ std::optional<int> ElementCode(int position) {
   return 20 * (position % 4 + 1) + position / 4;
 }
 
-// Every value the six bit boxes can show exactly. A narrower set (such as 0, the single bits and
-// odd values only) left a row of another value showing the previous row's ticks, and a tick
-// then wrote that other monster's mode into this one.
+// Every value the six bit boxes can show. A narrower set (such as 0, the single bits and odd
+// values only) left a row of another value showing the previous row's ticks, and a tick then
+// wrote that other monster's mode into this one. Bits above the boxes' are shown by none of
+// them and kept by the encoding (ModeWithBoxes).
 bool IsRecognisedMode(long long value) {
-  return value >= 0 && value <= 63;
+  return value >= 0;
+}
+
+long long ModeWithBoxes(long long current, long long boxesSum) {
+  const long long above = current > kModeBoxMask ? current & ~kModeBoxMask : 0;
+  return above + boxesSum;
 }
 
 bool ModeBoxTicked(long long value, int box) {
-  if (box == 0) return value == 0;
+  if (box == 0) return (value & kModeBoxMask) == 0;
   if (box < 1 || box > 6) return false;
   return (value & (1LL << (box - 1))) != 0;
 }

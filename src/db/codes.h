@@ -20,10 +20,16 @@ std::optional<int> ElementCode(int position);
 inline constexpr std::array<int, 7> kModeBoxValues = {0, 1, 2, 4, 8, 16, 32};
 inline constexpr std::array<std::string_view, 7> kModeCaptions = {
     "非移動", "移動", "ルート", "アクティブ", "リンク", "詠唱反応", "不明"};
-// The mode values the boxes show: 0 to 63, each by its bits.
+// The bits the six boxes after "非移動" stand for.
+inline constexpr long long kModeBoxMask = 63;
+// The mode values the boxes show: every whole number from 0, each by its bits 0 to 5 ("非移動"
+// when none of those is set); higher bits are shown by no box.
 bool IsRecognisedMode(long long value);
 // Whether mode box k (0..6) is ticked for a recognised value.
 bool ModeBoxTicked(long long value, int box);
+// The mode a tick writes: the boxes' sum, with the bits above the boxes' kept from the code the
+// box holds (none when it holds no whole number of at least 64).
+long long ModeWithBoxes(long long current, long long boxesSum);
 
 // How a pane decodes the text of a code box (as the box holds it, cut to its maximum length);
 // the window's selectors and mode boxes and the command line's reports both use these. Each

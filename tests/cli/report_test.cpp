@@ -148,7 +148,8 @@ TEST(CheckTest, EachKindOfProblem) {
       "{\"line\":4,\"column\":23,\"kind\":\"unknown-code\","
       "\"text\":\"列 23（Race）のコード「12」はウィンドウで表示されません\"},"
       "{\"line\":4,\"column\":25,\"kind\":\"unknown-code\","
-      "\"text\":\"列 25（Mode）のコード「64」はウィンドウで表示されません\"}]}]}\n";
+      "\"text\":\"列 25（Mode）のコード「64」の 64 "
+      "以上のビットはウィンドウで表示されません\"}]}]}\n";
   EXPECT_EQ(r.out, expected);
 }
 

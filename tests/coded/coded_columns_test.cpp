@@ -42,8 +42,9 @@ const Case kCases[] = {
     {"negative element becomes 0", "0", "0", "-5", "0", 0, 0, 10, "0", "0", "1000000"},
     {"size 4 keeps the selector", "4", "1", "60", "2", 2, 1, 2, "60", "2", "0010000"},
     {"mode 31 ticks its bits", "2", "1", "60", "31", 2, 1, 2, "60", "31", "0111110"},
-    {"mode 64 is beyond the boxes and keeps them", "2", "1", "60", "64", 2, 1, 2, "60", "64",
-     "0101011"},
+    {"mode 64 sets no box's bit", "2", "1", "60", "64", 2, 1, 2, "60", "64", "1000000"},
+    {"mode 133 shows its low bits", "2", "1", "60", "133", 2, 1, 2, "60", "133", "0101000"},
+    {"negative mode keeps the boxes", "2", "1", "60", "-1", 2, 1, 2, "60", "-1", "0101011"},
     {"mode that is no number", "2", "1", "60", "a", 2, 1, 2, "60", "a", "0101011"},
     {"mode 05 reads as 5", "2", "1", "60", "05", 2, 1, 2, "60", "05", "0101000"},
 };
@@ -112,6 +113,29 @@ TEST(CodedColumns, EditPaneEncodesItsSelectorsAndModeBoxes) {
   w.Text1[20]->setText(" 5");
   EXPECT_EQ(w.Combo1RA->selectedIndex(), 5);
   EXPECT_EQ(w.Text1[20]->text(), " 5");
+}
+
+TEST(CodedColumns, ATickKeepsTheModeBitsNoBoxShows) {
+  testing::ScratchDir dir;
+  const std::vector<std::string> lines = {testing::HeaderLine(),
+                                          Record("1001", "一", WithCodes("1", "3", "24", "5")),
+                                          Record("1002", "二", WithCodes("1", "3", "24", "129"))};
+  dir.writeLines("mob_stat_db.txt", lines);
+  dir.writeLines("edit/mob_stat_db.txt", lines);
+  auto s = testing::Start(dir);
+  ui::QuarnMobStatDBCT& w = *s->window;
+  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
+  ui::Click(w, *w.munFileOpen);
+  ui::ReplaceText(w, *w.Text0, "2");
+  ASSERT_EQ(w.Label1L3->caption(), "1002");
+  EXPECT_EQ(Ticked(w.Check1), "0100000");
+  EXPECT_EQ(w.Text1[22]->text(), "129");
+  ui::Click(w, *w.Check1[3]);  // "アクティブ", 4
+  EXPECT_EQ(w.Text1[22]->text(), "133");
+  ui::Click(w, *w.Check1[1]);  // "移動" off
+  EXPECT_EQ(w.Text1[22]->text(), "132");
+  ui::Click(w, *w.Command2);
+  EXPECT_EQ(w.editTable.value(3, db::colMode), "132");
 }
 
 }  // namespace

@@ -52,8 +52,17 @@ TEST(SelectorEntriesTest, SizeAndRace) {
 }
 
 TEST(ModeTest, RecognisedValues) {
-  // Every value the six bit boxes show exactly.
-  for (long long v = -2; v <= 70; ++v) EXPECT_EQ(IsRecognisedMode(v), v >= 0 && v <= 63) << v;
+  // Every whole number from 0: the boxes show bits 0 to 5, higher bits none of them.
+  for (long long v = -2; v <= 70; ++v) EXPECT_EQ(IsRecognisedMode(v), v >= 0) << v;
+  EXPECT_TRUE(IsRecognisedMode(1LL << 40));
+}
+
+TEST(ModeTest, ATickKeepsTheBitsNoBoxShows) {
+  EXPECT_EQ(ModeWithBoxes(129, 5), 133);
+  EXPECT_EQ(ModeWithBoxes(64, 0), 64);
+  EXPECT_EQ(ModeWithBoxes(63, 1), 1);  // all shown by the boxes: the boxes' sum alone
+  EXPECT_EQ(ModeWithBoxes(0, 33), 33);
+  EXPECT_EQ(ModeWithBoxes(-1, 2), 2);
 }
 
 TEST(ModeTest, TickedBoxes) {
@@ -61,8 +70,9 @@ TEST(ModeTest, TickedBoxes) {
     long long value;
     const char* boxes;  // boxes 0..6, 'x' ticked
   } cases[] = {
-      {0, "x......"},  {1, ".x....."},  {53, ".x.x.xx"}, {2, "..x...."},  {32, "......x"},
-      {47, ".xxxx.x"}, {17, ".x...x."}, {6, "..xx..."},  {63, ".xxxxxx"},
+      {0, "x......"},  {1, ".x....."},  {53, ".x.x.xx"},  {2, "..x...."},
+      {32, "......x"}, {47, ".xxxx.x"}, {17, ".x...x."},  {6, "..xx..."},
+      {63, ".xxxxxx"}, {64, "x......"}, {129, ".x....."},
   };
   for (const auto& c : cases) {
     std::string boxes;
@@ -83,8 +93,8 @@ TEST(CodeTextTest, DecodesAsThePaneDoes) {
       {"", 0, 0, {}, 0},      {"x", 0, 0, {}, {}},     {" 2", 2, 2, {}, 2},
       {"2x", 2, 2, {}, {}},   {"1.5", {}, {}, {}, {}}, {"47", {}, {}, 29, 47},
       {"-5", {}, {}, {}, {}}, {"6", {}, 6, {}, 6},     {"31", {}, {}, {}, 31},
-      {"64", {}, {}, 18, {}}, {"53 ", {}, {}, {}, 53}, {"20", {}, {}, 0, 20},
-      {"1e1", 1, 1, {}, 10},  {"89", {}, {}, 39, {}},
+      {"64", {}, {}, 18, 64}, {"53 ", {}, {}, {}, 53}, {"20", {}, {}, 0, 20},
+      {"1e1", 1, 1, {}, 10},  {"89", {}, {}, 39, 89},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
