@@ -11,9 +11,14 @@ namespace mobstat::browse {
 
 namespace {
 
+// Text0 read strictly, kept for its text: a page display reads it about six times.
+std::optional<double> StrictPage(ui::QuarnMobStatDBCT& w) {
+  return w.pageReadings.strict(w.Text0->text(), w.Text0->revision());
+}
+
 // The page as Text0 holds it now; a text that is no number counts as 0.
-double PageOf(const ui::QuarnMobStatDBCT& w) {
-  return db::ReadStrict(w.Text0->text()).value_or(0);
+double PageOf(ui::QuarnMobStatDBCT& w) {
+  return StrictPage(w).value_or(0);
 }
 
 // Pages are whole numbers; a fraction is taken to the nearest one.
@@ -58,7 +63,7 @@ void FitEditIdLimit(ui::QuarnMobStatDBCT& w) {
 
 void PageDisplay(ui::QuarnMobStatDBCT& w) {
   const int last = w.originalTable.rowCount() - 1;
-  if (!db::ReadStrict(w.Text0->text())) w.Text0->setText("1");
+  if (!StrictPage(w)) w.Text0->setText("1");
   w.Text0->setText(std::string(db::TrimBlanks(w.Text0->text())));
   if (PageOf(w) < 1) w.Text0->setText("1");
   if (PageOf(w) > last) w.Text0->setText(db::DecimalText(last));

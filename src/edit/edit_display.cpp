@@ -9,8 +9,8 @@ namespace mobstat::edit {
 
 namespace {
 // Text0E always holds a number the program wrote.
-double Position(const ui::QuarnMobStatDBCT& w) {
-  return db::ReadStrict(w.Text0E->text()).value_or(0);
+double Position(ui::QuarnMobStatDBCT& w) {
+  return w.editPositionReadings.strict(w.Text0E->text(), w.Text0E->revision()).value_or(0);
 }
 }  // namespace
 

@@ -91,6 +91,9 @@ class QuarnMobStatDBCT {
   // The original pane's code texts as its last decoding left them. Only that decoding changes
   // the pane's selectors and mode boxes, so the same codes need no decoding again.
   std::optional<std::array<std::string, 4>> originalCodesDecoded;
+  // The readings of Text0 and Text0E, which a page display and an edit display read several times.
+  db::NumberReadings pageReadings;
+  db::NumberReadings editPositionReadings;
   // The number readings of each pane's size, race, element and mode boxes.
   std::array<db::NumberReadings, 4> originalCodeReadings;
   std::array<db::NumberReadings, 4> editCodeReadings;
