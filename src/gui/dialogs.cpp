@@ -79,7 +79,7 @@ std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageReq
   box->setText(QString::fromStdString(request.text).replace(QStringLiteral("\r\n"), "\n"));
   if (request.buttons == ui::Buttons::YesNo) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::Yes);
+    box->setDefaultButton(request.noIsDefault ? QMessageBox::No : QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
   } else {
     box->setStandardButtons(QMessageBox::Ok);

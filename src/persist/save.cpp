@@ -24,7 +24,8 @@ bool ConfirmOverwriteOfChange(ui::QuarnMobStatDBCT& w, const std::string& target
   if (!now || *now == *w.editStamp) return true;
   return w.MsgBox(ui::Lines({"編集データベースが他のプログラムによって変更されています",
                              "上書きしてもよろしいですか？"}),
-                  "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo) == ui::Answer::Yes;
+                  "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo,
+                  /*noIsDefault=*/true) == ui::Answer::Yes;
 }
 
 void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {

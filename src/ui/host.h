@@ -18,6 +18,8 @@ struct MessageRequest {
   std::string text;                  // lines joined by CR LF
   Icon icon = Icon::None;
   Buttons buttons = Buttons::Ok;
+  // Yes/No boxes answer Enter with Yes, unless Yes would destroy something.
+  bool noIsDefault = false;
 };
 
 inline constexpr const char* kApplicationTitle = "QuarnZoziridAdedivuruvAruz";

@@ -23,8 +23,9 @@ Widget* QuarnMobStatDBCT::find(std::string_view name) const {
 }
 
 Answer QuarnMobStatDBCT::MsgBox(std::string text, std::optional<std::string> title, Icon icon,
-                                Buttons buttons) {
-  return host_.showMessage(MessageRequest{std::move(title), std::move(text), icon, buttons});
+                                Buttons buttons, bool noIsDefault) {
+  return host_.showMessage(
+      MessageRequest{std::move(title), std::move(text), icon, buttons, noIsDefault});
 }
 
 namespace {

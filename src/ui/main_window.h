@@ -70,7 +70,7 @@ class QuarnMobStatDBCT {
 
   // Shows a message box (modal) and returns the answer.
   Answer MsgBox(std::string text, std::optional<std::string> title, Icon icon,
-                Buttons buttons = Buttons::Ok);
+                Buttons buttons = Buttons::Ok, bool noIsDefault = false);
   // Shows CommonDialog1; afterwards its file name holds the chosen path or "" for a cancel.
   // A dialog that reports the cancel as failure 32755 passes it on.
   void ShowOpen();

@@ -70,6 +70,13 @@ TEST(Dialogs, MessageBoxHasTheRequestedIconButtonsAndTitle) {
   }
   const auto lines = MessageBoxFor(nullptr, cases[0].request);
   EXPECT_EQ(lines->text(), QStringLiteral("一行目\n二行目"));
+  // Enter answers Yes, except where Yes would destroy something.
+  ui::MessageRequest question{"題", "x", ui::Icon::Warning, ui::Buttons::YesNo};
+  const auto yes = MessageBoxFor(nullptr, question);
+  EXPECT_EQ(yes->defaultButton(), static_cast<QPushButton*>(yes->button(QMessageBox::Yes)));
+  question.noIsDefault = true;
+  const auto no = MessageBoxFor(nullptr, question);
+  EXPECT_EQ(no->defaultButton(), static_cast<QPushButton*>(no->button(QMessageBox::No)));
 }
 
 // Japanese may wrap between any two characters: each line of the program's text stays whole,

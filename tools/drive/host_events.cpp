@@ -39,14 +39,14 @@ std::string AnswerName(ui::Answer answer) {
 
 std::string Message(const ui::MessageShown& shown) {
   const ui::MessageRequest& r = shown.request;
-  return Object()
-      .add("event", Quote("msgbox"))
+  Object event;
+  event.add("event", Quote("msgbox"))
       .add("title", r.title ? Quote(*r.title) : json::kNull)
       .add("text", Quote(r.text))
       .add("icon", Quote(IconName(r.icon)))
-      .add("buttons", Quote(r.buttons == ui::Buttons::YesNo ? "yesno" : "ok"))
-      .add("answer", Quote(AnswerName(shown.answer)))
-      .str();
+      .add("buttons", Quote(r.buttons == ui::Buttons::YesNo ? "yesno" : "ok"));
+  if (r.noIsDefault) event.add("default", Quote("no"));
+  return event.add("answer", Quote(AnswerName(shown.answer))).str();
 }
 
 std::string Dialog(const ui::DialogShown& shown) {
