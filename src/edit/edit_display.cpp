@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "coded/coded.h"
+#include "db/codes.h"
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
@@ -24,6 +25,18 @@ void EditDisplay(ui::QuarnMobStatDBCT& w) {
   for (int column = 1; column <= db::kColumnCount; ++column)
     w.EditBox(column).setText(w.editTable.value(row, column));
   coded::DecodeMode(coded::EditPane(w));
+  // Showing a row writes the size selector's position and the mode boxes' sum back into the
+  // code boxes. Where the row holds the same code in another form ("05", "02"), its own text
+  // goes back, so that showing a row and committing it untouched changes no byte of it.
+  const auto keepRowsForm = [&](int column, auto codeOf) {
+    const std::string_view stored = w.editTable.value(row, column);
+    ui::TextBox& box = w.EditBox(column);
+    if (box.text() == stored || stored.empty()) return;
+    const auto code = codeOf(stored);
+    if (code && code == codeOf(box.text())) box.setText(stored);
+  };
+  keepRowsForm(db::colSize, [](std::string_view t) { return db::SizePositionOfCode(t); });
+  keepRowsForm(db::colMode, [](std::string_view t) { return db::ModeValueOfCode(t); });
 }
 
 }  // namespace mobstat::edit

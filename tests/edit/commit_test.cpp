@@ -51,5 +51,31 @@ TEST(Commit, StoresEachOfTheTwentyNineColumns) {
   EXPECT_EQ(w.editTable.value(1, 1), "ID");  // the header row is not the target
 }
 
+TEST(Commit, AnUntouchedPaneKeepsTheFormOfItsCodes) {
+  // Showing a row writes the size selector's position and the mode boxes' sum into the code
+  // boxes; a row that holds the same codes in another form keeps its own.
+  testing::ScratchDir dir;
+  const std::vector<std::string> lines = {HeaderLine(),
+                                          Record("1001", "一", WithCodes("1", "2", "20", "1")),
+                                          Record("1002", "二", WithCodes("02", "3", "21", "05"))};
+  dir.writeLines("mob_stat_db.txt", lines);
+  dir.writeLines("edit/mob_stat_db.txt", lines);
+  const std::string before = dir.readBytes("edit/mob_stat_db.txt");
+  auto s = testing::Start(dir);
+  ui::QuarnMobStatDBCT& w = *s->window;
+  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
+  ui::PressShortcut(w, "Ctrl+O");
+  ui::ReplaceText(w, *w.Text0, "2");
+  ASSERT_EQ(w.Label1L3->caption(), "1002");
+  EXPECT_EQ(w.Combo1SC->selectedIndex(), 2);
+  EXPECT_EQ(w.Check1[1]->value(), 1);
+  EXPECT_EQ(w.Check1[3]->value(), 1);
+  ui::Click(w, *w.Command2);
+  EXPECT_EQ(w.editTable.value(3, db::colSize), "02");
+  EXPECT_EQ(w.editTable.value(3, db::colMode), "05");
+  ui::PressShortcut(w, "Ctrl+W");
+  EXPECT_EQ(dir.readBytes("edit/mob_stat_db.txt"), before);
+}
+
 }  // namespace
 }  // namespace mobstat
