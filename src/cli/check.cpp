@@ -1,6 +1,7 @@
 #include "cli/check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "cli/coded_meaning.h"
@@ -48,12 +49,20 @@ void CheckDuplicates(const LoadedFile& file, std::vector<Problem>& problems) {
   }
 }
 
+// A whole number of any size, as the strict reading gives it: an EXP of 123456789012 is one.
+std::optional<double> WholeNumber(std::string_view value) {
+  const std::optional<double> number = db::ReadStrict(value);
+  if (!number || std::floor(*number) != *number) return std::nullopt;
+  return number;
+}
+
 void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems) {
   const int line = file.lineOf(row);
   for (int column = 1; column <= db::kColumnCount; ++column) {
     if (column == db::colLinkName || column == db::colName) continue;
     const std::string_view value = file.table.value(row, column);
-    if (!db::ReadWholeNumber(value)) {
+    const std::optional<double> whole = WholeNumber(value);
+    if (!whole) {
       problems.push_back(
           {row, line, column, "not-a-number",
            ColumnName(file.table, column) + "の値" + Quote(value) + "は整数ではありません"});
@@ -63,7 +72,7 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + "のコード" + Quote(value) +
                               "はウィンドウで表示されません"});
-    } else if (column == db::colMode && *db::ReadWholeNumber(value) > db::kModeBoxMask) {
+    } else if (column == db::colMode && *whole > db::kModeBoxMask) {
       // The mode boxes show bits 0 to 5; the window keeps higher ones but shows none of them.
       problems.push_back({row, line, column, "unknown-code",
                           ColumnName(file.table, column) + "のコード" + Quote(value) +

@@ -126,6 +126,7 @@ TEST(CheckTest, EachKindOfProblem) {
   testing::ScratchDir dir;
   std::vector<std::string> odd = WithCodes("7", "12", "21", "64");
   odd = With(odd, 5, "abc");
+  odd = With(odd, 7, "123456789012");  // a whole number beyond 32 bits is no problem
   // A link name read with a comma inside quotes and a quote after them: a saved line holds it
   // in the same form, so it is no problem.
   std::string quoteAfterQuotes = Record("1003", "N", Sound());
