@@ -1,8 +1,11 @@
 #include "gui/checked_file_dialog.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
@@ -41,7 +44,24 @@ CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool
     for (int column = 1; column < header->count(); ++column)
       header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
+  FitSidebar(*this);
   resize(std::max(width(), 760), height());
+}
+
+void FitSidebar(QFileDialog& dialog) {
+  // The places on the left ("コンピューター", the home folder) whole, not "コンピ…".
+  auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (!sidebar || !sidebar->model()) return;
+  const QFontMetrics metrics(sidebar->font());
+  int widest = 0;
+  for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+    const QString text = sidebar->model()->index(row, 0).data(Qt::DisplayRole).toString();
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  }
+  const int icon = sidebar->iconSize().width() > 0 ? sidebar->iconSize().width() : 16;
+  // Icon, the gaps around it and the text, the frame and room for a scroll bar.
+  sidebar->setMinimumWidth(widest + icon + 3 * sidebar->spacing() + 32 +
+                           sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void CheckedFileDialog::accept() {

@@ -17,4 +17,7 @@ class CheckedFileDialog : public QFileDialog {
   bool askBeforeReplacing_;
 };
 
+// Widens the places list of Qt's own file dialog to its longest entry.
+void FitSidebar(QFileDialog& dialog);
+
 }  // namespace mobstat::gui

@@ -6,14 +6,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
+#include "gui/checked_file_dialog.h"
 #include "gui/dialogs.h"
 #include "gui/translation.h"
 #include "ui/messages.h"
@@ -208,6 +211,34 @@ TEST(Dialogs, ProposedFileFallsBackToTheFolderLastUsed) {
       {"", folder},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposedFile(c.proposed, folder), c.expected) << c.proposed;
+}
+
+TEST(Dialogs, ThePlacesListShowsItsEntriesWhole) {
+  // The Japanese names are longer than the English ones.
+  QTranslator* translator = InstallJapaneseTranslation(*QCoreApplication::instance());
+  CheckedFileDialog dialog(nullptr, true, true);
+  dialog.show();
+  // A user's earlier dialog may have left the divider far to the left (Qt keeps it).
+  auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  ASSERT_NE(splitter, nullptr);
+  splitter->setSizes({40, 700});
+  QApplication::processEvents();
+  auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(sidebar, nullptr);
+  ASSERT_GT(sidebar->model()->rowCount(), 0);
+  const QFontMetrics metrics(sidebar->font());
+  for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+    const QModelIndex index = sidebar->model()->index(row, 0);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect item = sidebar->visualRect(index);
+    // The text's own width fits beside the icon in what the list shows.
+    EXPECT_LE(sidebar->iconSize().width() + metrics.horizontalAdvance(text) + 8,
+              std::min(item.width(), sidebar->viewport()->width()))
+        << text.toStdString();
+  }
+  if (translator) QCoreApplication::removeTranslator(translator);
+  delete translator;
+  QLocale::setDefault(QLocale::system());
 }
 
 }  // namespace
