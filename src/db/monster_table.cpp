@@ -77,8 +77,11 @@ void MonsterTable::compactIfWasteful() {
   packed.reserve(text_.size() - unused_);
   for (std::size_t at = 0; at < offsets_.size(); at += kStride) {
     const std::uint32_t start = offsets_[at];
+    const std::uint32_t length = offsets_[at + kColumnCount] - start;
     const auto to = static_cast<std::uint32_t>(packed.size());
-    packed.append(text_, start, offsets_[at + kColumnCount] - start);
+    // An empty row added after the last one keeps its offsets when that row shrinks in place,
+    // so they may stand past the buffer's end.
+    if (length != 0) packed.append(text_, start, length);
     for (std::size_t k = 0; k < kStride; ++k) offsets_[at + k] = offsets_[at + k] - start + to;
   }
   text_ = std::move(packed);

@@ -123,5 +123,26 @@ TEST(MonsterTableTest, ValuesStayWhatWasSetOverManyReplacements) {
       ASSERT_EQ(table.value(row, column), model[row - 1][column - 1]) << row << "," << column;
 }
 
+// An empty row added after the last row points at the buffer's end; that row shrinking in place
+// leaves it pointing past the end, and the packing that follows must not read from there.
+TEST(MonsterTableTest, PackingAfterTheLastRowShrankBeforeAnEmptyRow) {
+  MonsterTable table;
+  table.addRow();
+  table.addRow();
+  table.setValue(1, 1, "a");
+  table.setValue(2, 1, std::string(100000, 'b'));
+  table.setValue(1, 1, std::string(5000, 'c'));
+  table.setValue(2, 2, "d");  // row 2 moves to the end, its old bytes unused
+  table.addRow();
+  table.setValue(2, 1, "");  // row 2 shrinks in place, and the buffer is packed
+  EXPECT_EQ(table.value(1, 1), std::string(5000, 'c'));
+  EXPECT_EQ(table.value(2, 1), "");
+  EXPECT_EQ(table.value(2, 2), "d");
+  for (int column = 1; column <= kColumnCount; ++column) EXPECT_EQ(table.value(3, column), "");
+  table.setValue(3, 1, "e");
+  EXPECT_EQ(table.value(3, 1), "e");
+  EXPECT_EQ(table.value(2, 2), "d");
+}
+
 }  // namespace
 }  // namespace mobstat::db
