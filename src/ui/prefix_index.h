@@ -12,6 +12,12 @@ namespace mobstat::ui {
 
 class PrefixIndex {
  public:
+  PrefixIndex() = default;
+  // The answers hold views into the index's own key buffer: a copy or a move would keep views
+  // into the other object.
+  PrefixIndex(const PrefixIndex&) = delete;
+  PrefixIndex& operator=(const PrefixIndex&) = delete;
+
   // Indexes items 0..count-1 afresh.
   void build(const std::vector<std::string>& items);
   int indexedCount() const { return static_cast<int>(sorted_.size()); }
