@@ -24,6 +24,9 @@ namespace mobstat::db::files {
 using Mode = std::uint32_t;     // permission bits as POSIX has them
 using OwnerId = std::uint32_t;  // a user or group id; 0 on Windows
 
+// Closes a descriptor: 0 or the errno of a failed close. Each platform's file layer has it.
+int CloseDescriptor(int fd);
+
 // Closes the descriptor it holds when it goes out of scope.
 class Fd {
  public:

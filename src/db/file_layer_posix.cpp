@@ -59,22 +59,7 @@ int OpenNonBlocking(const std::string& path, int flags, mode_t mode, Fd& fd) {
 
 }  // namespace
 
-Fd::~Fd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-int Fd::close() {
-  const int fd = fd_;
-  fd_ = -1;
+int CloseDescriptor(int fd) {
   return ::close(fd) == 0 ? 0 : errno;
 }
 

@@ -221,22 +221,7 @@ class SystemFileWriter final : public FileWriter {
 
 }  // namespace
 
-Fd::~Fd() {
-  if (fd_ >= 0) ::_close(fd_);
-}
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::_close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-int Fd::close() {
-  const int fd = fd_;
-  fd_ = -1;
+int CloseDescriptor(int fd) {
   return ::_close(fd) == 0 ? 0 : errno;
 }
 
