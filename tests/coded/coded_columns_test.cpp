@@ -73,12 +73,8 @@ TEST(CodedColumns, EditPaneEncodesItsSelectorsAndModeBoxes) {
   testing::ScratchDir dir;
   const std::vector<std::string> lines = {testing::HeaderLine(),
                                           Record("1001", "一", WithCodes("1", "3", "24", "5"))};
-  dir.writeLines("mob_stat_db.txt", lines);
-  dir.writeLines("edit/mob_stat_db.txt", lines);
-  auto s = testing::Start(dir);
+  auto s = testing::StartWithSameEdit(dir, lines);
   ui::QuarnMobStatDBCT& w = *s->window;
-  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
-  ui::Click(w, *w.munFileOpen);
   ASSERT_EQ(w.Label1L3->caption(), "1001");
   EXPECT_EQ(Ticked(w.Check1), "0101000");
   EXPECT_EQ(w.Combo1SC->selectedIndex(), 1);
@@ -120,12 +116,8 @@ TEST(CodedColumns, ATickKeepsTheModeBitsNoBoxShows) {
   const std::vector<std::string> lines = {testing::HeaderLine(),
                                           Record("1001", "一", WithCodes("1", "3", "24", "5")),
                                           Record("1002", "二", WithCodes("1", "3", "24", "129"))};
-  dir.writeLines("mob_stat_db.txt", lines);
-  dir.writeLines("edit/mob_stat_db.txt", lines);
-  auto s = testing::Start(dir);
+  auto s = testing::StartWithSameEdit(dir, lines);
   ui::QuarnMobStatDBCT& w = *s->window;
-  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
-  ui::Click(w, *w.munFileOpen);
   ui::ReplaceText(w, *w.Text0, "2");
   ASSERT_EQ(w.Label1L3->caption(), "1002");
   EXPECT_EQ(Ticked(w.Check1), "0100000");

@@ -15,14 +15,9 @@ using testing::WithCodes;
 
 TEST(Commit, StoresEachOfTheTwentyNineColumns) {
   testing::ScratchDir dir;
-  dir.writeLines("mob_stat_db.txt",
-                 {HeaderLine(), Record("1001", "一", WithCodes("1", "2", "20", "1"))});
-  dir.writeLines("edit/mob_stat_db.txt",
-                 {HeaderLine(), Record("1001", "一", WithCodes("1", "2", "20", "1"))});
-  auto s = testing::Start(dir);
+  auto s = testing::StartWithSameEdit(
+      dir, {HeaderLine(), Record("1001", "一", WithCodes("1", "2", "20", "1"))});
   ui::QuarnMobStatDBCT& w = *s->window;
-  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
-  ui::PressShortcut(w, "Ctrl+O");
   ASSERT_EQ(w.Label1L3->caption(), "1001");
 
   // New values the decoding keeps as they are: size 3, race 9, element 47 and mode 53 are
@@ -58,13 +53,9 @@ TEST(Commit, AnUntouchedPaneKeepsTheFormOfItsCodes) {
   const std::vector<std::string> lines = {HeaderLine(),
                                           Record("1001", "一", WithCodes("1", "2", "20", "1")),
                                           Record("1002", "二", WithCodes("02", "3", "21", "05"))};
-  dir.writeLines("mob_stat_db.txt", lines);
-  dir.writeLines("edit/mob_stat_db.txt", lines);
-  const std::string before = dir.readBytes("edit/mob_stat_db.txt");
-  auto s = testing::Start(dir);
+  auto s = testing::StartWithSameEdit(dir, lines);
   ui::QuarnMobStatDBCT& w = *s->window;
-  s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
-  ui::PressShortcut(w, "Ctrl+O");
+  const std::string before = dir.readBytes("edit/mob_stat_db.txt");
   ui::ReplaceText(w, *w.Text0, "2");
   ASSERT_EQ(w.Label1L3->caption(), "1002");
   EXPECT_EQ(w.Combo1SC->selectedIndex(), 2);

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "db/cp932.h"
+#include "ui/user_actions.h"
 
 namespace mobstat::testing {
 
@@ -65,6 +66,16 @@ std::string HeaderLine() {
 std::unique_ptr<StartedWindow> Start(const ScratchDir& dir) {
   auto started = std::make_unique<StartedWindow>();
   started->window = app::StartMainWindow(started->host, dir.path().string());
+  return started;
+}
+
+std::unique_ptr<StartedWindow> StartWithSameEdit(const ScratchDir& dir,
+                                                 const std::vector<std::string>& lines) {
+  dir.writeLines("mob_stat_db.txt", lines);
+  dir.writeLines("edit/mob_stat_db.txt", lines);
+  auto started = Start(dir);
+  started->host.queueFile(dir.file("edit/mob_stat_db.txt"));
+  ui::Click(*started->window, *started->window->munFileOpen);
   return started;
 }
 

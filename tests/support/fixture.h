@@ -44,5 +44,9 @@ struct StartedWindow {
   std::unique_ptr<ui::QuarnMobStatDBCT> window;
 };
 std::unique_ptr<StartedWindow> Start(const ScratchDir& dir);
+// The same lines as the original and as the edit file "edit/mob_stat_db.txt"; the window
+// started on them with that edit file opened.
+std::unique_ptr<StartedWindow> StartWithSameEdit(const ScratchDir& dir,
+                                                 const std::vector<std::string>& lines);
 
 }  // namespace mobstat::testing
