@@ -1,39 +1,8 @@
 #include "json.h"
 
+#include "db/utf8.h"
+
 namespace mobstat::drive::json {
-
-namespace {
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when the bytes there are not one
-// (stray continuation bytes, overlong forms, surrogates, code points past U+10FFFF, cut-off
-// sequences).
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  return length;
-}
-
-}  // namespace
 
 std::string Quote(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -56,7 +25,7 @@ std::string Quote(std::string_view utf8) {
       out += kHex[c & 0xF];
     } else if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (const std::size_t n = SequenceLength(utf8, i); n > 0) {
+    } else if (const std::size_t n = db::Utf8SequenceLength(utf8, i); n > 0) {
       out.append(utf8.substr(i, n));
       i += n;
       continue;
