@@ -120,6 +120,13 @@ std::string FileName(const std::string& path);
 // The permissions a new file gets: 0666 less the umask.
 Mode NewFileMode();
 
+// A folder only this user can use: a real folder (no link), the user's own, closed to everyone
+// else (mode 0700). On Windows any folder counts, since the user's temporary folder is closed to
+// other users already.
+bool IsPrivateFolder(const std::string& path);
+// Makes `path` such a folder when it is missing; 0 when it is one then, EACCES when it is not.
+int MakePrivateFolder(const std::string& path);
+
 long ProcessId();
 // Whether a process of that id runs (or may run: one of another user counts as running).
 bool ProcessRuns(long pid);

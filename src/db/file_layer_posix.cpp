@@ -198,6 +198,18 @@ Mode NewFileMode() {
   return 0666 & ~mask;
 }
 
+bool IsPrivateFolder(const std::string& path) {
+  struct stat st {};
+  // lstat: a link could point anywhere, also into another user's folder.
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+int MakePrivateFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return IsPrivateFolder(path) ? 0 : EACCES;
+}
+
 long ProcessId() {
   return static_cast<long>(::getpid());
 }

@@ -423,6 +423,19 @@ Mode NewFileMode() {
   return 0666;
 }
 
+bool IsPrivateFolder(const std::string& path) {
+  std::wstring wide;
+  return FullPath(path, wide) && IsFolder(wide);
+}
+
+int MakePrivateFolder(const std::string& path) {
+  std::wstring wide;
+  if (!FullPath(path, wide)) return ENAMETOOLONG;
+  if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return LastErrno(wide);
+  return IsFolder(wide) ? 0 : EACCES;
+}
+
 long ProcessId() {
   return static_cast<long>(GetCurrentProcessId());
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "db/db_file.h"
+#include "db/file_layer.h"
 #include "file_fixture.h"
 
 namespace mobstat::db {
@@ -110,6 +111,38 @@ TEST_F(FileTest, PipesAndDevicesAreRefused) {
   }
   MonsterTable read;
   EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+}
+
+// The single-instance files live in a private folder: one a link, a file or an open mode could
+// let another user into is refused, and a missing one is made closed.
+TEST_F(FileTest, OnlyAClosedFolderOfTheUsersOwnIsPrivate) {
+  const auto folder = [&](const char* name, fs::perms perms) {
+    fs::create_directory(path(name));
+    fs::permissions(path(name), perms);
+  };
+  folder("closed", fs::perms::owner_all);
+  folder("group-readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  folder("open", fs::perms::all);
+  fs::create_directory_symlink(path("closed"), path("link"));
+  Put(path("file"), "x");
+  const struct {
+    const char* name;
+    bool isPrivate;
+  } cases[] = {{"closed", true}, {"group-readable", false}, {"open", false},
+               {"link", false},  {"file", false},           {"missing", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files::IsPrivateFolder(path(c.name)), c.isPrivate);
+  }
+
+  EXPECT_EQ(files::MakePrivateFolder(path("closed")), 0);
+  EXPECT_EQ(files::MakePrivateFolder(path("open")), EACCES);
+  EXPECT_EQ(files::MakePrivateFolder(path("link")), EACCES);
+  const mode_t oldMask = ::umask(0);  // even so, the folder made is closed to others
+  const int made = files::MakePrivateFolder(path("made"));
+  ::umask(oldMask);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(fs::status(path("made")).permissions(), fs::perms::owner_all);
 }
 
 }  // namespace

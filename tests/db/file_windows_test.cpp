@@ -203,5 +203,17 @@ TEST(FileLayerTest, FolderAndNameOfWindowsPaths) {
   }
 }
 
+// The single-instance files' folder: made when missing, under a name outside the code page too;
+// a file in its place is refused.
+TEST_F(FileTest, PrivateFolderMadeWhenMissing) {
+  const std::string made = path("\xE5\xB0\x8F\xED\x95\x9C");  // 小한
+  EXPECT_FALSE(files::IsPrivateFolder(made));
+  EXPECT_EQ(files::MakePrivateFolder(made), 0);
+  EXPECT_TRUE(files::IsPrivateFolder(made));
+  EXPECT_EQ(files::MakePrivateFolder(made), 0);
+  Put(path("file"), "x");
+  EXPECT_EQ(files::MakePrivateFolder(path("file")), EACCES);
+}
+
 }  // namespace
 }  // namespace mobstat::db
