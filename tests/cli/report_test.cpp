@@ -133,13 +133,14 @@ TEST(CheckTest, EachKindOfProblem) {
   quoteAfterQuotes.replace(quoteAfterQuotes.find("Link1003"), 8, "\"a,b\"c\"d");
   dir.writeLines("db.txt",
                  {HeaderLine(), Record("1001", "A", Sound()), Record("1001", "B", Sound()),
-                  Record("1002", "C", odd), quoteAfterQuotes});
+                  Record("1002", "C", odd), quoteAfterQuotes,
+                  Record("1004", "D", WithCodes("1", "1", "21", "63"))});  // every box ticked
   const auto r = RunCli({"check", dir.file("db.txt"), "--format", "json"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::string expected =
       "{\"files\":[{\"file\":" + JsonQuote(dir.file("db.txt")) +
-      ",\"records\":5,\"failure\":null,\"problems\":["
+      ",\"records\":6,\"failure\":null,\"problems\":["
       "{\"line\":3,\"column\":1,\"kind\":\"duplicate-id\","
       "\"text\":\"Mob ID「1001」は 2 行目にもあります（2, 3 行目）\"},"
       "{\"line\":4,\"column\":5,\"kind\":\"not-a-number\","

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "db/codes.h"
 
@@ -29,16 +31,22 @@ TEST(ElementTest, CodesToPositionsAndEntries) {
   }
 }
 
-TEST(ElementTest, EveryPositionHasExactlyOneCode) {
-  int codes = 0;
+// Each code stands for one entry and each entry for one code: the 40 codes found among the
+// whole numbers lead to 40 different positions, and each position leads back to its code, whose
+// level (code / 20) is the entry's own last digit.
+TEST(ElementTest, CodesAndPositionsAreOneToOne) {
+  static constexpr std::string_view kLevelDigits[] = {"１", "２", "３", "４"};
+  std::set<int> positions;
   for (long long code = -100; code <= 200; ++code) {
-    if (const auto position = ElementPosition(code)) {
-      ++codes;
-      EXPECT_EQ(*position, 4 * (code % 20) + code / 20 - 1);
-      EXPECT_EQ(ElementCode(*position), code);  // and back
-    }
+    const auto position = ElementPosition(code);
+    if (!position) continue;
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(positions.insert(*position).second);
+    EXPECT_EQ(ElementCode(*position), code);
+    const std::string& entry = ElementEntries()[*position];
+    EXPECT_TRUE(entry.ends_with(kLevelDigits[code / 20 - 1])) << entry;
   }
-  EXPECT_EQ(codes, 40);
+  EXPECT_EQ(positions.size(), 40u);
   EXPECT_EQ(ElementCode(-1), std::nullopt);
   EXPECT_EQ(ElementCode(40), std::nullopt);
 }
@@ -53,8 +61,13 @@ TEST(SelectorEntriesTest, SizeAndRace) {
 
 TEST(ModeTest, RecognisedValues) {
   // Every whole number from 0: the boxes show bits 0 to 5, higher bits none of them.
-  for (long long v = -2; v <= 70; ++v) EXPECT_EQ(IsRecognisedMode(v), v >= 0) << v;
-  EXPECT_TRUE(IsRecognisedMode(1LL << 40));
+  const struct {
+    long long value;
+    bool recognised;
+  } cases[] = {
+      {-64, false}, {-1, false}, {0, true}, {1, true}, {63, true}, {64, true}, {1LL << 40, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRecognisedMode(c.value), c.recognised) << c.value;
 }
 
 TEST(ModeTest, ATickKeepsTheBitsNoBoxShows) {

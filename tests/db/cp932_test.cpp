@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "db/cp932.h"
+#include "db/utf8.h"
 
 namespace mobstat::db {
 namespace {
@@ -64,6 +66,25 @@ TEST(Cp932Test, InvalidBytesBecomeReplacementOneByOne) {
     EXPECT_EQ(d.text, text);
     EXPECT_FALSE(d.roundTrips);
   }
+}
+
+// A value is a view into the table's one buffer, so the bytes after its end belong to the next
+// value: a view that ends inside a character is read to its own end only.
+TEST(Cp932Test, AViewCutInsideACharacterEndsThere) {
+  const std::string bytes = "a\x82\xA0";  // "aあ" in code page 932
+  const cp932::Decoded d = cp932::Decode(std::string_view(bytes).substr(0, 2));
+  EXPECT_EQ(d.text, "a\uFFFD");
+  EXPECT_FALSE(d.roundTrips);
+
+  const std::string utf8 = "a\xE3\x81\x82";  // "aあ" in UTF-8
+  for (const std::size_t cut : {2, 3}) {
+    SCOPED_TRACE(cut);
+    const std::string_view view = std::string_view(utf8).substr(0, cut);
+    EXPECT_EQ(Utf8SequenceLength(view, 1), 0u);
+    EXPECT_EQ(cp932::Encode(view), "a" + std::string(cut - 1, '?'));
+    EXPECT_FALSE(cp932::CanEncode(view));
+  }
+  EXPECT_EQ(Utf8SequenceLength(utf8, 1), 3u);
 }
 
 TEST(Cp932Test, EveryDoubleByteCodeIsConsistent) {

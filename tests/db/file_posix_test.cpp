@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "db/db_file.h"
@@ -50,17 +52,47 @@ namespace {
 namespace fs = std::filesystem;
 using test::FileTest;
 
+constexpr uid_t kNobody = 65534;
+
+// Runs `checks` as an unprivileged user (nobody) when the tests run as root, since permissions
+// do not stop root: in a child process that gives up root first. Its answer is the child's
+// exit status, or -1 where no such user can be taken.
+int AsUnprivilegedUser(const std::function<int()>& checks) {
+  if (geteuid() != 0) return checks();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(255);
+    _exit(checks());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 255)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST_F(FileTest, PermissionsStopReadingAndWriting) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   MonsterTable table;
   Put(path("locked"), "x");
-  fs::permissions(path("locked"), fs::perms::none);
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("locked"), table); }), 70);
   fs::create_directory(path("readonly"));
   Put(path("readonly/db.txt"), "old");
+  if (geteuid() == 0) {  // the files are the unprivileged user's own
+    for (const char* name : {"", "locked", "readonly", "readonly/db.txt"})
+      ASSERT_EQ(::chown(path(name).c_str(), kNobody, kNobody), 0) << name;
+  }
+  fs::permissions(path("locked"), fs::perms::none);
   fs::permissions(path("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("readonly/db.txt"), table_); }), 70);
-  EXPECT_EQ(Get(path("readonly/db.txt")), "old");
+  enum : int { kReadRefused = 1, kWriteRefused = 2, kOldKept = 4 };
+  const int seen = AsUnprivilegedUser([&] {
+    int bits = 0;
+    if (FailureOf([&] { ReadDatabaseFile(path("locked"), table); }) == 70) bits |= kReadRefused;
+    if (FailureOf([&] { WriteDatabaseFile(path("readonly/db.txt"), table_); }) == 70)
+      bits |= kWriteRefused;
+    if (Get(path("readonly/db.txt")) == "old") bits |= kOldKept;
+    return bits;
+  });
+  if (seen < 0) GTEST_SKIP() << "no unprivileged user can be taken here";
+  EXPECT_EQ(seen, kReadRefused | kWriteRefused | kOldKept);
 }
 
 TEST_F(FileTest, WriteKeepsPermissionsOfTheOldFile) {
@@ -133,6 +165,13 @@ TEST_F(FileTest, OnlyAClosedFolderOfTheUsersOwnIsPrivate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(files::IsPrivateFolder(path(c.name)), c.isPrivate);
+  }
+
+  if (geteuid() == 0) {  // only an administrator can hand a folder to another user
+    folder("another-users", fs::perms::owner_all);
+    ASSERT_EQ(::chown(path("another-users").c_str(), kNobody, kNobody), 0);
+    EXPECT_FALSE(files::IsPrivateFolder(path("another-users")));
+    EXPECT_EQ(files::MakePrivateFolder(path("another-users")), EACCES);
   }
 
   EXPECT_EQ(files::MakePrivateFolder(path("closed")), 0);

@@ -191,6 +191,25 @@ TEST_F(FileTest, NothingIsWrittenThatReadingWouldRefuse) {
   EXPECT_EQ(fs::file_size(Native(path("fits.txt"))), kMaxFileBytes);
 }
 
+// A file of exactly the size limit reads and is saved again in the same bytes; one byte more
+// is refused at once, before it could be opened and then never saved.
+TEST_F(FileTest, TheSizeLimitHoldsToTheByte) {
+  // One header line: a long Mob ID, the display name quoted as a save writes it.
+  const std::string tail = ",,\"\"" + std::string(26, ',') + "\r\n";
+  const std::string atLimit = std::string(kMaxFileBytes - tail.size(), '9') + tail;
+  ASSERT_EQ(atLimit.size(), kMaxFileBytes);
+  Put(path("limit.txt"), atLimit);
+  MonsterTable read;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("limit.txt"), read); }), 0);
+  EXPECT_EQ(read.rowCount(), 1);
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("limit.txt"), read); }), 0);
+  EXPECT_EQ(Get(path("limit.txt")) == atLimit, true);
+
+  Put(path("over.txt"), "9" + atLimit);
+  MonsterTable over;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("over.txt"), over); }), 7);
+}
+
 // The stamps that reading, saving and appending give are those the file then has, and any
 // outside change gives another.
 TEST_F(FileTest, StampsFollowTheFile) {

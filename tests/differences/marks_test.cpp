@@ -26,11 +26,13 @@ TEST(EditPaneMarks, TextBoxesSelectorsAndModeBoxes) {
   testing::ScratchDir dir;
   dir.writeLines("mob_stat_db.txt",
                  {testing::HeaderLine(), Record("1001", "一", WithCodes("1", "2", "21", "1")),
-                  Record("1002", "二", WithCodes("1", "2", "21", "1"))});
+                  Record("1002", "二", WithCodes("1", "2", "21", "1")),
+                  Record("1003", "三", WithCodes("1", "12", "21", "1"))});
   auto edit1 = WithCodes("2", "2", "43", "5");
   edit1[0] = "7";  // the level
   dir.writeLines("edit/mob_stat_db.txt", {testing::HeaderLine(), Record("1001", "一", edit1),
-                                          Record("1002", "二", WithCodes("1", "2", "21", "1"))});
+                                          Record("1002", "二", WithCodes("1", "2", "21", "1")),
+                                          Record("1003", "三", WithCodes("01", "15", "21", "1"))});
   auto s = testing::Start(dir);
   ui::QuarnMobStatDBCT& w = *s->window;
   EXPECT_TRUE(MarksOf(w).empty());  // no edit file yet
@@ -49,6 +51,11 @@ TEST(EditPaneMarks, TextBoxesSelectorsAndModeBoxes) {
   // Paging on to an equal row takes every mark away.
   ui::ReplaceText(w, *w.Text0, "2");
   EXPECT_TRUE(MarksOf(w).empty());
+
+  // Codes that differ where both selectors show the same entry (size 1 and 01; race 12 and 15,
+  // which no entry decodes) are marked with the original's code.
+  ui::ReplaceText(w, *w.Text0, "3");
+  EXPECT_EQ(MarksOf(w), (Marks{{"Combo1SC", "オリジナル: 1"}, {"Combo1RA", "オリジナル: 12"}}));
 }
 
 }  // namespace

@@ -261,6 +261,23 @@ TEST_F(SingleInstanceTest, AFolderAnotherUserMadeUnderTheProgramsNameIsRefused) 
   program.waitForFinished(10000);
 }
 
+// The runtime folder is taken only as an absolute path: a relative one names another folder
+// for each folder the program is started from, and instances there would miss each other.
+TEST_F(SingleInstanceTest, OnlyAnAbsoluteRuntimeFolderIsTaken) {
+  const QString runtime = QDir(tmp_.path()).filePath(QStringLiteral("runtime"));
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
+  qputenv("XDG_RUNTIME_DIR", "runtime");
+  const QString fromRelative = PrivateRuntimeFolder();
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  const QString fromAbsolute = PrivateRuntimeFolder();
+  QDir::setCurrent(before);
+  EXPECT_EQ(fromRelative, ownFolder());
+  EXPECT_EQ(fromAbsolute, runtime);
+}
+
 TEST_F(SingleInstanceTest, WithoutAPrivateFolderTheProgramRunsAlone) {
   SingleInstance alone{QString()};
   EXPECT_TRUE(alone.acquire());
