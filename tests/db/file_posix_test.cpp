@@ -1,9 +1,9 @@
 // The file tests that only POSIX systems have: permission bits, owners, the umask, pipes and
 // symbolic links; and the processes the shared tests ask for.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
