@@ -101,4 +101,8 @@ class OtherProcess {
   void* handle_;  // what the platform needs to end and forget the process
 };
 
+// Writes a file and hands it to another user, where this process may (as an administrator);
+// false where it may not, and the file is this user's.
+bool GiveToAnotherUser(const std::string& path, const std::string& bytes);
+
 }  // namespace mobstat::db::test

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,11 @@
 namespace mobstat::db {
 
 namespace test {
+
+bool GiveToAnotherUser(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  return geteuid() == 0 && ::chown(path.c_str(), 65534, 65534) == 0;
+}
 
 OtherProcess OtherProcess::Ended() {
   const pid_t child = fork();

@@ -237,7 +237,13 @@ TEST_F(FileTest, SaveRemovesLeftoversOfKilledSaves) {
                                 ".db.txt.tmp-x-abcdef", ".db.txt.XXXXXX", "db.txt.bak"};
   for (const std::string& name : {dead, own}) Put(path(name), "left");
   for (const std::string& name : others) Put(path(name), "keep");
+  // Another user's leftover, of a process that ended, is that user's to remove.
+  const std::string anotherUsers = ".db.txt.tmp-" + std::to_string(ended.id()) + "-OtHeRs";
+  const bool anotherUser = test::GiveToAnotherUser(path(anotherUsers), "keep");
   WriteDatabaseFile(path("db.txt"), table_);
+  if (anotherUser) {
+    EXPECT_TRUE(fs::exists(Native(path(anotherUsers))));
+  }
   EXPECT_FALSE(fs::exists(Native(path(dead))));
   EXPECT_FALSE(fs::exists(Native(path(own))));
   for (const std::string& name : others) EXPECT_TRUE(fs::exists(Native(path(name)))) << name;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "db/db_file.h"
@@ -34,6 +35,13 @@ PROCESS_INFORMATION StartSuspended() {
 }  // namespace
 
 // The handle stays open, so that the ended process's id is not given to another one meanwhile.
+// Another user's file needs that user's rights to make: none here.
+bool GiveToAnotherUser(const std::string& path, const std::string& bytes) {
+  std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary)
+      << bytes;
+  return false;
+}
+
 OtherProcess OtherProcess::Ended() {
   const PROCESS_INFORMATION process = StartSuspended();
   TerminateProcess(process.hProcess, 0);
