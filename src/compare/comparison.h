@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/key_index.h"
 #include "db/monster_table.h"
 
 namespace mobstat::compare {
@@ -40,20 +41,12 @@ inline ColumnSet AllColumns() {
 // The column numbers of a set, ascending.
 std::vector<int> ColumnsOf(const ColumnSet& columns);
 
-// The text by which Mob IDs pair: blanks trimmed, letter case folded.
-std::string PairingKey(std::string_view mobId);
-
 struct PagePairing {
   int editRow = 0;  // 0: the edit table has no row for the page
   ColumnSet differing;
   bool paired() const { return editRow != 0; }
   // No edit row, or a differing column.
   bool differs() const { return editRow == 0 || differing.any(); }
-};
-
-struct DuplicateId {
-  std::string id;         // as the first of its rows holds it
-  std::vector<int> rows;  // ascending, two or more
 };
 
 class Comparison {

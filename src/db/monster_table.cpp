@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "db/cp932.h"
@@ -132,6 +133,27 @@ int MonsterTable::addReadRow(const std::array<std::string_view, kColumnCount>& b
       text_.append(bytes[c]);
     else if (!cp932::DecodeAppend(text_, bytes[c]))
       fileBytes_[key(row, static_cast<int>(c) + 1)] = std::string(bytes[c]);
+  }
+  o[kColumnCount] = static_cast<std::uint32_t>(text_.size());
+  return row;
+}
+
+int MonsterTable::addCopiedRow(const std::array<Cell, kColumnCount>& cells) {
+  std::size_t size = 0;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (cells[c].table == this) throw std::logic_error("addCopiedRow: a cell of the table itself");
+    size += cells[c].table->value(cells[c].row, static_cast<int>(c) + 1).size();
+  }
+  checkSize(size);
+  const int row = addRow();
+  std::uint32_t* o = &offsets_[base(row)];
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const int column = static_cast<int>(c) + 1;
+    const Cell& cell = cells[c];
+    o[c] = static_cast<std::uint32_t>(text_.size());
+    text_.append(cell.table->value(cell.row, column));
+    if (const std::string* bytes = cell.table->fileBytes(cell.row, column))
+      fileBytes_[key(row, column)] = *bytes;
   }
   o[kColumnCount] = static_cast<std::uint32_t>(text_.size());
   return row;

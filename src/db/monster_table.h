@@ -46,6 +46,15 @@ class MonsterTable {
   // straight into the table, and kept beside it where they do not round-trip. Bit c - 1 of
   // `ascii` set says that column c's bytes are all ASCII, which is its text. Returns its number.
   int addReadRow(const std::array<std::string_view, kColumnCount>& bytes, std::uint32_t ascii);
+  // Where a copied value comes from: a row of another table, the same column.
+  struct Cell {
+    const MonsterTable* table;
+    int row;
+  };
+  // Appends a row whose column c holds the value of cells[c - 1], its kept file bytes with it,
+  // so that a copied value is written back as it stood in its own file. The cells' tables must
+  // not be this one. Returns its number.
+  int addCopiedRow(const std::array<Cell, kColumnCount>& cells);
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
   // A number that changes with every change of the table's rows or values, and that no other

@@ -15,12 +15,12 @@ from pathlib import Path
 LAYERS = [
     ["db"],
     ["ui"],
-    ["coded", "compare", "browse", "edit", "paste", "persist", "differences"],  # subsystems, in order
+    ["coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences"],  # subsystems, in order
     ["app"],
     ["gui", "drive", "cli"],  # hosts of the window, side by side
     ["desktop"],
 ]
-ORDERED_WITHIN = {"coded", "compare", "browse", "edit", "paste", "persist", "differences"}
+ORDERED_WITHIN = {"coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences"}
 QT_ALLOWED = {"gui", "desktop"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
