@@ -1,9 +1,11 @@
 #include "browse/browse.h"
+#include "browse/state.h"
 
 namespace mobstat::browse {
 
 void AttachBrowseHandlers(ui::QuarnMobStatDBCT& w) {
   using ui::Event;
+  w.states().add<State>();
   Bind(*w.Text0, Event::Change, "browse::PageDisplay", [&w] { PageDisplay(w); });
   for (ui::TextBox* box : w.Text2)
     Bind(*box, Event::Change, "browse::EditRowLookup", [&w] { EditRowLookup(w); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browse/state.h"
 #include "coded/coded.h"
 #include "db/columns.h"
 #include "db/numbers.h"
@@ -11,9 +12,8 @@ namespace mobstat::browse {
 
 namespace {
 
-// Text0 read strictly, kept for its text: a page display reads it about six times.
 std::optional<double> StrictPage(ui::QuarnMobStatDBCT& w) {
-  return w.pageReadings.strict(w.Text0->text(), w.Text0->revision());
+  return StateOf(w).pageReadings.strict(w.Text0->text(), w.Text0->revision());
 }
 
 // The page as Text0 holds it now; a text that is no number counts as 0.
@@ -96,17 +96,18 @@ void RecordCodes(std::optional<std::array<std::string, 4>>& decoded, const coded
 }  // namespace
 
 int FindEditRow(ui::QuarnMobStatDBCT& w, std::string_view id) {
-  if (w.editIdIndexRevision != w.List1L3->revision()) {
-    w.editIdIndex = db::MobIdIndex(w.List1L3->items());
-    w.editIdIndexRevision = w.List1L3->revision();
-    w.editIdLastKnown = false;
+  State& s = StateOf(w);
+  if (s.editIdIndexRevision != w.List1L3->revision()) {
+    s.editIdIndex = db::MobIdIndex(w.List1L3->items());
+    s.editIdIndexRevision = w.List1L3->revision();
+    s.editIdLastKnown = false;
   }
   // A page display changes up to 27 boxes and each looks up the same Mob ID.
-  if (w.editIdLastKnown && id == w.editIdLastText) return w.editIdLastFound;
-  w.editIdLastFound = w.editIdIndex.find(id);
-  w.editIdLastText.assign(id);
-  w.editIdLastKnown = true;
-  return w.editIdLastFound;
+  if (s.editIdLastKnown && id == s.editIdLastText) return s.editIdLastFound;
+  s.editIdLastFound = s.editIdIndex.find(id);
+  s.editIdLastText.assign(id);
+  s.editIdLastKnown = true;
+  return s.editIdLastFound;
 }
 
 namespace {
@@ -120,7 +121,8 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   // A page display changes up to 27 boxes and each runs this. When nothing it reads changed
   // since its last run ended, that run left the list at the row found, the caption at its item
   // and the codes decoded: running again would set each to what it holds.
-  ui::QuarnMobStatDBCT::EditRowLookupLeft& left = w.editRowLookupLeft;
+  State& s = StateOf(w);
+  State::EditRowLookupLeft& left = s.editRowLookupLeft;
   const coded::Pane pane = coded::OriginalPane(w);
   if (left.known && left.idRevision == w.Text2[0]->revision() &&
       left.itemsRevision == w.List1L3->revision() &&
@@ -133,15 +135,15 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   w.Label1L3->setCaption(w.List1L3->item(position));
   // The codes are decoded when they differ from what the last decoding left, which gives the
   // same widgets as decoding each time.
-  if (!SameCodes(w.originalCodesDecoded, pane)) {
+  if (!SameCodes(s.originalCodesDecoded, pane)) {
     coded::DecodeSelectors(pane);
     coded::DecodeMode(pane);
-    RecordCodes(w.originalCodesDecoded, pane);
+    RecordCodes(s.originalCodesDecoded, pane);
   }
   // Kept only when this run's own steps stand as it made them; a handler they ran may have moved
   // something since.
   if (FindEditRow(w, w.Text2[0]->text()) == position && w.List1L3->selectedIndex() == position &&
-      w.Label1L3->caption() == w.List1L3->item(position) && SameCodes(w.originalCodesDecoded, pane))
+      w.Label1L3->caption() == w.List1L3->item(position) && SameCodes(s.originalCodesDecoded, pane))
     left = {true,
             w.Text2[0]->revision(),
             w.List1L3->revision(),

@@ -1,9 +1,11 @@
 #include "coded/coded.h"
+#include "coded/state.h"
 
 namespace mobstat::coded {
 
 void AttachCodedHandlers(ui::QuarnMobStatDBCT& w) {
   using ui::Event;
+  w.states().add<State>();
   for (ui::TextBox* box : w.Text1)
     Bind(*box, Event::Change, "coded::DecodeEditSelectors", [&w] { DecodeEditSelectors(w); });
   Bind(*w.Combo1SC, Event::Click, "coded::EncodeSize", [&w] { EncodeSize(w); });

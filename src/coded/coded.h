@@ -18,8 +18,7 @@ struct Pane {
   ui::ComboBox* raceSelector;
   ui::ComboBox* elementSelector;
   std::array<ui::CheckBox*, 7> modeBoxes;
-  // The readings of the size, race, element and mode boxes, kept with the window: a page
-  // display decodes the same codes many times over.
+  // The readings of the size, race, element and mode boxes, kept in the coded columns' state.
   std::array<db::NumberReadings, 4>* readings;
 };
 Pane OriginalPane(ui::QuarnMobStatDBCT& window);

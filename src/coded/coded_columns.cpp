@@ -1,5 +1,6 @@
 #include "coded/coded.h"
 
+#include "coded/state.h"
 #include "db/codes.h"
 #include "db/columns.h"
 #include "db/numbers.h"
@@ -39,7 +40,7 @@ Pane OriginalPane(QuarnMobStatDBCT& w) {
               w.Combo2RA,
               w.Combo2EL,
               w.Check2,
-              &w.originalCodeReadings};
+              &StateOf(w).originalCodeReadings};
 }
 
 Pane EditPane(QuarnMobStatDBCT& w) {
@@ -51,7 +52,7 @@ Pane EditPane(QuarnMobStatDBCT& w) {
               w.Combo1RA,
               w.Combo1EL,
               w.Check1,
-              &w.editCodeReadings};
+              &StateOf(w).editCodeReadings};
 }
 
 void DecodeSelectors(const Pane& pane) {
@@ -86,7 +87,7 @@ void FillSelectors(QuarnMobStatDBCT& w) {
 
 namespace {
 
-QuarnMobStatDBCT::SelectorDecodingLeft SelectorsNow(const Pane& pane) {
+State::SelectorDecodingLeft SelectorsNow(const Pane& pane) {
   return {true,
           {pane.sizeBox->revision(), pane.raceBox->revision(), pane.elementBox->revision(),
            pane.sizeSelector->revision(), pane.raceSelector->revision(),
@@ -115,7 +116,7 @@ void DecodeEditSelectors(QuarnMobStatDBCT& w) {
   // Runs on every change of an edit box, about 34 times a page, mostly for boxes it does not
   // read: while its inputs stand as its last run left them, it would set what they hold.
   const Pane pane = EditPane(w);
-  QuarnMobStatDBCT::SelectorDecodingLeft& left = w.editDecodingLeft;
+  State::SelectorDecodingLeft& left = StateOf(w).editDecodingLeft;
   if (left.known && left == SelectorsNow(pane)) return;
   left.known = false;  // until this run ends
   DecodeSelectors(pane);

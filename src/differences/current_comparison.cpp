@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "differences/differences.h"
+#include "differences/state.h"
 
 namespace mobstat::differences {
 
@@ -10,15 +11,15 @@ const compare::Comparison& CurrentComparison(ui::QuarnMobStatDBCT& w) {
   const bool listed = w.List1L3->count() > 0;
   const std::uint64_t originalRevision = w.originalTable.revision();
   const std::uint64_t editRevision = listed ? w.editTable.revision() : 0;
-  ui::ComparisonCache& cache = w.comparison;
-  if (!cache.result || cache.originalRevision != originalRevision ||
-      cache.editRevision != editRevision) {
-    cache.result = std::make_shared<const compare::Comparison>(
+  State& state = StateOf(w);
+  if (!state.comparison || state.originalRevision != originalRevision ||
+      state.editRevision != editRevision) {
+    state.comparison = std::make_shared<const compare::Comparison>(
         compare::Compare(w.originalTable, listed ? w.editTable : kNoRows));
-    cache.originalRevision = originalRevision;
-    cache.editRevision = editRevision;
+    state.originalRevision = originalRevision;
+    state.editRevision = editRevision;
   }
-  return *cache.result;
+  return *state.comparison;
 }
 
 }  // namespace mobstat::differences

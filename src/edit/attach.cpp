@@ -1,9 +1,11 @@
 #include "edit/edit.h"
+#include "edit/state.h"
 
 namespace mobstat::edit {
 
 void AttachEditHandlers(ui::QuarnMobStatDBCT& w) {
   using ui::Event;
+  w.states().add<State>();
   Bind(*w.munFileOpen, Event::Click, "edit::OpenEditDatabase", [&w] { OpenEditDatabase(w); });
   Bind(*w.List1L3, Event::Click, "edit::EditListClick", [&w] { EditListClick(w); });
   Bind(*w.Label1L3, Event::Change, "edit::MatchChanged", [&w] { MatchChanged(w); });

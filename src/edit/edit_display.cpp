@@ -5,13 +5,14 @@
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
+#include "edit/state.h"
 
 namespace mobstat::edit {
 
 namespace {
 // Text0E always holds a number the program wrote.
 double Position(ui::QuarnMobStatDBCT& w) {
-  return w.editPositionReadings.strict(w.Text0E->text(), w.Text0E->revision()).value_or(0);
+  return StateOf(w).editPositionReadings.strict(w.Text0E->text(), w.Text0E->revision()).value_or(0);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window QuarnMobStatDBCT: it owns the two tables, the edit file's path, the mode-bit
 // store and every widget, named as in the window's definition. Handlers are plain functions that
-// take the window; each subsystem attaches its own.
+// take the window; each subsystem attaches its own, and keeps its own state in states().
 
 #include <array>
 #include <memory>
@@ -13,25 +13,12 @@
 #include "db/columns.h"
 #include "db/failure.h"
 #include "db/file_layer.h"
-#include "db/mob_id.h"
 #include "db/monster_table.h"
-#include "db/numbers.h"
 #include "ui/host.h"
+#include "ui/subsystem_states.h"
 #include "ui/widget_model.h"
 
-namespace mobstat::compare {
-class Comparison;
-}
-
 namespace mobstat::ui {
-
-// The comparison of the two tables as last made and the table revisions it was made from; it
-// is made again only once a table has changed.
-struct ComparisonCache {
-  std::uint64_t originalRevision = 0;
-  std::uint64_t editRevision = 0;  // 0: made with no edit rows listed
-  std::shared_ptr<const compare::Comparison> result;
-};
 
 // CommonDialog1: the shared open and save dialog. Its file name is in and out, and what one use
 // leaves there is what the next use proposes.
@@ -68,6 +55,9 @@ class QuarnMobStatDBCT {
   const std::vector<Widget*>& widgets() const { return inventory_; }
   Widget* find(std::string_view name) const;
 
+  // What each subsystem keeps between its handlers' runs, declared in its own folder.
+  SubsystemStates& states() { return states_; }
+
   // Shows a message box (modal) and returns the answer.
   Answer MsgBox(std::string text, std::optional<std::string> title, Icon icon,
                 Buttons buttons = Buttons::Ok, bool noIsDefault = false);
@@ -88,43 +78,7 @@ class QuarnMobStatDBCT {
   // How saves and the add command write and flush their data; tests put a failing one here.
   db::files::FileWriter* fileWriter = &db::files::SystemWriter();
   std::array<int, 7> modeBits{};  // the mode-bit store, one entry per Check1 box
-  // The original pane's code texts as its last decoding left them. Only that decoding changes
-  // the pane's selectors and mode boxes, so the same codes need no decoding again.
-  std::optional<std::array<std::string, 4>> originalCodesDecoded;
-  // The readings of Text0 and Text0E, which a page display and an edit display read several times.
-  db::NumberReadings pageReadings;
-  db::NumberReadings editPositionReadings;
-  // The number readings of each pane's size, race, element and mode boxes.
-  std::array<db::NumberReadings, 4> originalCodeReadings;
-  std::array<db::NumberReadings, 4> editCodeReadings;
-  // The Mob IDs of List1L3 by their first position, as of the list's revision given beside.
-  db::MobIdIndex editIdIndex;
-  std::uint64_t editIdIndexRevision = 0;
-  // What the edit-row lookup's last run left, by the change counts of everything it reads: while
-  // they all stand, and its list stands where it put it, a run would change nothing.
-  struct EditRowLookupLeft {
-    bool known = false;
-    std::uint64_t idRevision = 0;
-    std::uint64_t itemsRevision = 0;
-    std::uint64_t captionRevision = 0;
-    std::array<std::uint64_t, 4> codeRevisions{};
-    int selected = -1;
-  } editRowLookupLeft;
-  // What the edit pane's selector decoding last left: the change counts of its three code boxes
-  // and its selectors' items, and the selectors' positions. While they stand, it would change
-  // nothing.
-  struct SelectorDecodingLeft {
-    bool known = false;
-    std::array<std::uint64_t, 6> revisions{};
-    std::array<int, 3> selected{};
-    bool operator==(const SelectorDecodingLeft&) const = default;
-  } editDecodingLeft;
-  // The last Mob ID looked up in it and the position found, valid for that revision.
-  std::string editIdLastText;
-  int editIdLastFound = -1;
-  bool editIdLastKnown = false;
   FileDialog CommonDialog1;
-  ComparisonCache comparison;
 
   // Frames.
   Frame* Frame1MAS;
@@ -216,6 +170,7 @@ class QuarnMobStatDBCT {
   std::vector<std::unique_ptr<Widget>> owned_;
   std::vector<Widget*> inventory_;
   std::unordered_map<std::string, Widget*> byName_;
+  SubsystemStates states_;
 };
 
 // "Text1(3)" style name of a control array member.

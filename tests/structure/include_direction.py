@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails on an #include that goes against the layers: each folder of src/ (and the driver in
 tools/drive) may include only from itself and the folders below it, and only the Qt binding and
-the desktop program include Qt.
+the desktop program include Qt. A subsystem's state (its state.h) is included only from its own
+folder: what its handlers keep between runs is theirs alone.
 
     include_direction.py REPO_ROOT
 """
@@ -76,6 +77,8 @@ def main():
                 continue  # a path of another root (a test's support folder), not a layer
             if not allowed(folder, target):
                 faults.append(f'{where}: "{name}": {folder} may not include from {target}')
+            elif name == f"{target}/state.h" and target != folder:
+                faults.append(f'{where}: "{name}": the state of {target} is its own')
     for fault in faults:
         print(fault)
     return 1 if faults else 0
