@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,30 +10,27 @@ namespace mobstat::cli {
 
 namespace {
 
+// What a command takes. The files it only reads may be standard input ("-"); EDIT of a command
+// that writes, which the window opens as its edit file, may not.
 struct CommandInfo {
   Command command;
   const char* name;
   int minFiles;
-  int maxFiles;  // -1: no limit
-  bool format;
-  bool csv;
+  int maxFiles;         // -1: no limit
+  const char* formats;  // the --format values, "text, json"; none for no --format
+  int windowEdit;       // the index of the file the window opens, -1 for none
   bool columns;
   bool output;
   bool ids;
+  bool dryRun;
 };
 
 constexpr std::array<CommandInfo, 4> kCommands = {{
-    {Command::Diff, "diff", 2, 2, true, true, true, false, false},
-    {Command::Check, "check", 1, -1, true, false, false, false, false},
-    {Command::Rewrite, "rewrite", 2, 2, false, false, true, true, false},
-    {Command::AddMissing, "add-missing", 2, 2, false, false, false, true, true},
+    {Command::Diff, "diff", 2, 2, "text, csv, json", -1, true, false, false, false},
+    {Command::Check, "check", 1, -1, "text, json", -1, false, false, false, false},
+    {Command::Rewrite, "rewrite", 2, 2, "text, json", 1, true, true, false, true},
+    {Command::AddMissing, "add-missing", 2, 2, "text, json", 1, false, true, true, true},
 }};
-
-const CommandInfo& InfoOf(Command command) {
-  for (const CommandInfo& info : kCommands)
-    if (info.command == command) return info;
-  return kCommands[0];
-}
 
 std::string Quoted(std::string_view s) {
   return "「" + std::string(s) + "」";
@@ -44,30 +42,33 @@ void SetOnce(std::optional<std::string>& slot, std::string_view option, std::str
 }
 
 Format ParseFormat(const CommandInfo& info, const std::string& value) {
-  if (value == "text") return Format::Text;
-  if (value == "json") return Format::Json;
-  if (value == "csv" && info.csv) return Format::Csv;
-  throw UsageError(std::string("--format に指定できるのは ") +
-                   (info.csv ? "text, csv, json" : "text, json") + " です（" + Quoted(value) +
-                   " は使えません）");
+  const std::string_view allowed = info.formats;
+  for (std::size_t start = 0; start < allowed.size();) {
+    const std::size_t end = std::min(allowed.find(", ", start), allowed.size());
+    if (allowed.substr(start, end - start) == value) {
+      if (value == "csv") return Format::Csv;
+      return value == "json" ? Format::Json : Format::Text;
+    }
+    start = end + 2;
+  }
+  throw UsageError(std::string("--format に指定できるのは ") + info.formats + " です（" +
+                   Quoted(value) + " は使えません）");
+}
+
+// A word after the command and its files, or after --help or --version alone.
+[[noreturn]] void Extra(std::string_view command, std::string_view word) {
+  throw UsageError(std::string(command) + " に余分な引数 " + Quoted(word));
 }
 
 }  // namespace
-
-const char* CommandName(Command command) {
-  return InfoOf(command).name;
-}
 
 Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments parsed;
   if (args.empty()) throw UsageError("コマンドがありません");
   const std::string& first = args[0];
-  if (first == "--help" || first == "-h") {
-    parsed.help = true;
-    return parsed;
-  }
-  if (first == "--version") {
-    parsed.version = true;
+  if (first == "--help" || first == "-h" || first == "--version") {
+    if (args.size() > 1) Extra(first, args[1]);
+    (first == "--version" ? parsed.version : parsed.help) = true;
     return parsed;
   }
   const CommandInfo* info = nullptr;
@@ -83,7 +84,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+    if (optionsEnded || arg == kStandardInput || !arg.starts_with("-")) {
       parsed.files.push_back(arg);
       continue;
     }
@@ -95,6 +96,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       parsed.help = true;
       continue;
     }
+    if (arg == "--dry-run" && info->dryRun) {
+      parsed.dryRun = true;
+      continue;
+    }
     // "--name value" or "--name=value".
     std::string name = arg;
     std::optional<std::string> value;
@@ -102,8 +107,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    const bool known = (name == "--format" && info->format) ||
-                       (name == "--columns" && info->columns) ||
+    const bool known = name == "--format" || (name == "--columns" && info->columns) ||
                        (name == "--output" && info->output) || (name == "--ids" && info->ids);
     if (!known) {
       throw UsageError(std::string(info->name) + " に不明なオプション " + Quoted(name));
@@ -118,6 +122,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       SetOnce(parsed.columns, name, *value);
     } else if (name == "--output") {
       if (value->empty()) throw UsageError("--output のファイル名が空です");
+      if (*value == kStandardInput) throw UsageError("--output に標準入力「-」は指定できません");
       SetOnce(parsed.output, name, *value);
     } else {
       SetOnce(parsed.ids, name, *value);
@@ -133,12 +138,18 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
                           ? " にはファイルを一つ以上指定して下さい"
                           : " には ORIGINAL と EDIT の二つのファイルを指定して下さい"));
   }
-  if (info->maxFiles >= 0 && count > info->maxFiles) {
-    throw UsageError(std::string(info->name) + " に余分な引数 " +
-                     Quoted(parsed.files[static_cast<std::size_t>(info->maxFiles)]));
-  }
-  for (const std::string& file : parsed.files)
+  if (info->maxFiles >= 0 && count > info->maxFiles)
+    Extra(info->name, parsed.files[static_cast<std::size_t>(info->maxFiles)]);
+  int standardInputs = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string& file = parsed.files[static_cast<std::size_t>(i)];
     if (file.empty()) throw UsageError("ファイル名が空です");
+    if (file != kStandardInput) continue;
+    if (++standardInputs > 1) throw UsageError("標準入力「-」を指定できるのは一つだけです");
+    if (i == info->windowEdit) {
+      throw UsageError(std::string(info->name) + " の EDIT に標準入力「-」は指定できません");
+    }
+  }
   return parsed;
 }
 

@@ -10,6 +10,9 @@ namespace mobstat::cli {
 enum class Command { Diff, Check, Rewrite, AddMissing };
 enum class Format { Text, Csv, Json };
 
+// The argument that stands for standard input, in place of a file a command only reads.
+inline constexpr const char* kStandardInput = "-";
+
 struct Arguments {
   // None for the tool's own --help and --version.
   std::optional<Command> command;
@@ -20,12 +23,10 @@ struct Arguments {
   std::optional<std::string> columns;
   std::optional<std::string> output;
   std::optional<std::string> ids;
+  bool dryRun = false;
 };
 
 // Throws UsageError for anything the command does not take.
 Arguments ParseArguments(const std::vector<std::string>& args);
-
-// "diff", "add-missing", ...
-const char* CommandName(Command command);
 
 }  // namespace mobstat::cli

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "cli/check.h"
-#include "cli/json_writer.h"
+#include "db/json_writer.h"
 
 namespace mobstat::cli {
 
@@ -48,7 +48,7 @@ void WriteText(const FileCheck& c, std::ostream& out) {
   }
 }
 
-void WriteJson(const FileCheck& c, JsonWriter& json) {
+void WriteJson(const FileCheck& c, db::JsonWriter& json) {
   json.beginObject();
   json.key("file").value(c.path);
   json.key("records").value(c.records);
@@ -98,11 +98,10 @@ int ReportChecks(const std::vector<FileCheck>& checks, Format format, std::ostre
     }
   }
   if (format == Format::Json) {
-    JsonWriter json(out);
+    db::JsonWriter json(out);
     json.beginObject().key("files").beginArray();
     for (const FileCheck& c : checks) WriteJson(c, json);
-    json.endArray().endObject();
-    out << "\n";
+    json.endArray().endObject().raw("\n");
   } else {
     for (const FileCheck& c : checks) WriteText(c, out);
   }

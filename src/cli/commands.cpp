@@ -7,8 +7,11 @@
 #include "cli/coded_meaning.h"
 #include "cli/column_list.h"
 #include "cli/headless_window.h"
+#include "cli/inputs.h"
 #include "cli/loaded_file.h"
 #include "cli/staged_file.h"
+#include "cli/standard_output.h"
+#include "cli/write_report.h"
 #include "compare/comparison.h"
 #include "db/columns.h"
 #include "db/db_file.h"
@@ -94,6 +97,32 @@ std::vector<int> PasteSelection(ui::QuarnMobStatDBCT& window) {
   return columns;
 }
 
+// The changed values of each row the rewrite changed, in EDIT's order.
+std::vector<RewrittenRow> RewrittenRows(const db::MonsterTable& before,
+                                        const db::MonsterTable& after,
+                                        const db::MonsterTable& original, const LoadedFile& edit) {
+  std::vector<RewrittenRow> rows;
+  for (int row = 2; row <= after.rowCount() && row <= before.rowCount(); ++row) {
+    if (SameRow(before, after, row)) continue;
+    RewrittenRow changed{std::string(before.value(row, db::colId)),
+                         std::string(after.value(row, db::colName)),
+                         edit.lineOf(row),
+                         {}};
+    for (int column = 1; column <= db::kColumnCount; ++column) {
+      const std::string* x = before.fileBytes(row, column);
+      const std::string* y = after.fileBytes(row, column);
+      if (before.value(row, column) == after.value(row, column) &&
+          (x == nullptr) == (y == nullptr) && (!x || *x == *y))
+        continue;
+      changed.fields.push_back({column, HeaderLabel(original, column),
+                                std::string(before.value(row, column)),
+                                std::string(after.value(row, column))});
+    }
+    rows.push_back(std::move(changed));
+  }
+  return rows;
+}
+
 std::vector<std::string> SplitIds(const std::string& list) {
   std::vector<std::string> ids;
   std::size_t start = 0;
@@ -111,15 +140,17 @@ std::vector<std::string> SplitIds(const std::string& list) {
 
 }  // namespace
 
-int RunRewrite(const Arguments& args, std::ostream& out) {
+int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
-  const LoadedFile original = LoadWholeDatabase(originalPath);
+  const InputFile input = ReadInput(originalPath);
+  const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
   std::optional<std::vector<int>> columns;
   if (args.columns) columns = ParseColumnList(*args.columns, original.table);
+  RefuseOutputOverInput(args, {originalPath});
 
-  HeadlessWindow headless(originalPath);
+  HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr);
   RequireShowable(original.table.rowCount() - 1, original, headless);
   headless.openEdit(editPath);
   if (columns) headless.selectPasteColumns(*columns);
@@ -127,30 +158,40 @@ int RunRewrite(const Arguments& args, std::ostream& out) {
   headless.rewriteAllRows();
   const db::MonsterTable& after = headless.window().editTable;
   VerifyRewrite(before, after, original, edit, PasteSelection(headless.window()), editPath);
-  int changed = 0;
-  for (int row = 2; row <= after.rowCount(); ++row)
-    if (!SameRow(before, after, row)) ++changed;
+  const std::vector<RewrittenRow> changed = RewrittenRows(before, after, original.table, edit);
 
-  if (args.output) {
+  const std::string target = args.output ? *args.output : editPath;
+  // In place, the window saves only after a commit; --output is always written.
+  const bool writes = !args.dryRun && (args.output || headless.canSave());
+  WriteRewriteReport({originalPath, editPath, target, writes, args.dryRun}, changed, args.format,
+                     out);
+  // The report is out before anything is written: a report that cannot be written ends the
+  // command with no file changed.
+  RequireWritten(out);
+  if (args.dryRun) {
+    err << target << ": 書き換える行 " << changed.size() << "（--dry-run のため保存しません）\n";
+  } else if (args.output) {
     headless.saveAs(*args.output);
-    out << *args.output << " へ保存しました（書き換えた行 " << changed << "）\n";
-  } else if (headless.save()) {
-    out << editPath << " へ上書き保存しました（書き換えた行 " << changed << "）\n";
+    err << target << " へ保存しました（書き換えた行 " << changed.size() << "）\n";
+  } else if (writes && headless.save()) {
+    err << target << " へ上書き保存しました（書き換えた行 " << changed.size() << "）\n";
   } else {
-    out << "ORIGINAL と対になる行が EDIT に無いため、何も保存しませんでした\n";
+    err << "ORIGINAL と対になる行が EDIT に無いため、何も保存しませんでした\n";
   }
   return 0;
 }
 
-int RunAddMissing(const Arguments& args, std::ostream& out) {
+int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
-  const LoadedFile original = LoadWholeDatabase(originalPath);
+  const InputFile input = ReadInput(originalPath);
+  const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
+  RefuseOutputOverInput(args, {originalPath});
   const compare::Comparison comparison = compare::Compare(original.table, edit.table);
 
   std::optional<std::unordered_set<std::string>> wanted;
-  std::ostringstream report;
+  std::ostringstream summary;
   if (args.ids) {
     wanted.emplace();
     std::unordered_set<std::string> known;
@@ -168,26 +209,29 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
     if (wanted && wanted->count(key) == 0) continue;
     if (comparison.page(page).paired()) {
       if (wanted)
-        report << "既にあります: " << original.table.value(page + 1, db::colId) << " "
-               << original.table.value(page + 1, db::colName) << "\n";
+        summary << "既にあります: " << original.table.value(page + 1, db::colId) << " "
+                << original.table.value(page + 1, db::colName) << "\n";
       continue;
     }
     pages.push_back(page);
   }
 
   const std::string target = args.output ? *args.output : editPath;
+  WriteTarget report{originalPath, editPath, target, false, args.dryRun};
+  std::vector<AddedMonster> added;
   if (pages.empty() && !args.output) {
-    out << report.str() << "追加するモンスターはありません\n";
+    WriteAddReport(report, added, args.format, out);
+    RequireWritten(out);
+    err << summary.str() << "追加するモンスターはありません\n";
     return 0;
   }
   // The window appends to a copy beside the target, which takes the target's place only when
   // every monster was added: a failure on the way changes no file.
   StagedFile staged(target, db::ReadDatabaseBytes(editPath));
-  int added = 0;
   if (!pages.empty()) {
-    HeadlessWindow headless(originalPath);
+    HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr);
     for (const int page : pages) RequireShowable(page, original, headless);
-    headless.openEdit(staged.path());
+    headless.openEdit(staged.path(), target);
     // A page with a partner, for the window to offer the add command after it.
     std::optional<int> pairedPage;
     for (int page = 1; page <= comparison.pageCount() && !pairedPage; ++page)
@@ -196,11 +240,11 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
     for (const int page : pages) {
       const int row = page + 1;
       const std::string key = compare::PairingKey(original.table.value(row, db::colId));
-      const std::string monster = std::string(original.table.value(row, db::colId)) + " " +
-                                  std::string(original.table.value(row, db::colName));
+      const std::string id(original.table.value(row, db::colId));
+      const std::string name(original.table.value(row, db::colName));
       if (addedKeys.count(key) != 0) {
         // A second monster of the same Mob ID: the row added for the first is its partner now.
-        report << "既にあります: " << monster << "\n";
+        summary << "既にあります: " << id << " " << name << "\n";
         continue;
       }
       if (!headless.addOnPage(page, pairedPage)) {
@@ -210,13 +254,20 @@ int RunAddMissing(const Arguments& args, std::ostream& out) {
                              "「オリジナルより項目を追加」を出しません",
                        originalPath, original.lineOf(row));
       }
-      ++added;
       addedKeys.insert(key);
-      report << "追加しました: " << monster << "（ORIGINAL " << original.lineOf(row) << " 行目）\n";
+      added.push_back({id, name, original.lineOf(row)});
     }
   }
+  report.written = !args.dryRun;
+  WriteAddReport(report, added, args.format, out);
+  RequireWritten(out);
+  if (args.dryRun) {
+    err << summary.str() << target << " へ " << added.size()
+        << " 件のモンスターを追加します（--dry-run のため書き込みません）\n";
+    return 0;
+  }
   staged.commit();
-  out << report.str() << target << " へ " << added << " 件のモンスターを追加しました\n";
+  err << summary.str() << target << " へ " << added.size() << " 件のモンスターを追加しました\n";
   return 0;
 }
 

@@ -8,7 +8,8 @@
 
 namespace mobstat::cli {
 
-int RunRewrite(const Arguments& args, std::ostream& out);
-int RunAddMissing(const Arguments& args, std::ostream& out);
+// The report goes to `out`, the summary for people to `err`.
+int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mobstat::cli

@@ -1,7 +1,8 @@
 // diff's report: text for people, CSV and JSON for scripts.
 
 #include "cli/diff.h"
-#include "cli/json_writer.h"
+#include "db/csv_field.h"
+#include "db/json_writer.h"
 
 namespace mobstat::cli {
 
@@ -47,17 +48,18 @@ void WriteCsv(const Differences& d, std::ostream& out) {
   out << "kind,id,name,column,label,original,edit\r\n";
   for (const ChangedMonster& m : d.changed) {
     for (const FieldDifference& f : m.fields) {
-      out << "changed," << CsvField(m.id) << ',' << CsvField(m.name) << ',' << f.column << ','
-          << CsvField(f.label) << ',' << CsvField(f.original) << ',' << CsvField(f.edit) << "\r\n";
+      out << "changed," << db::CsvField(m.id) << ',' << db::CsvField(m.name) << ',' << f.column
+          << ',' << db::CsvField(f.label) << ',' << db::CsvField(f.original) << ','
+          << db::CsvField(f.edit) << "\r\n";
     }
   }
   for (const UnpairedMonster& m : d.missing)
-    out << "missing," << CsvField(m.id) << ',' << CsvField(m.name) << ",,,,\r\n";
+    out << "missing," << db::CsvField(m.id) << ',' << db::CsvField(m.name) << ",,,,\r\n";
   for (const UnpairedMonster& m : d.extra)
-    out << "extra," << CsvField(m.id) << ',' << CsvField(m.name) << ",,,,\r\n";
+    out << "extra," << db::CsvField(m.id) << ',' << db::CsvField(m.name) << ",,,,\r\n";
 }
 
-void WriteUnpaired(JsonWriter& json, const char* name, const std::vector<UnpairedMonster>& list,
+void WriteUnpaired(db::JsonWriter& json, const char* name, const std::vector<UnpairedMonster>& list,
                    const char* lineKey) {
   json.key(name).beginArray();
   for (const UnpairedMonster& m : list) {
@@ -70,7 +72,8 @@ void WriteUnpaired(JsonWriter& json, const char* name, const std::vector<Unpaire
   json.endArray();
 }
 
-void WriteDuplicates(JsonWriter& json, const char* name, const std::vector<DuplicateLines>& list) {
+void WriteDuplicates(db::JsonWriter& json, const char* name,
+                     const std::vector<DuplicateLines>& list) {
   json.key(name).beginArray();
   for (const DuplicateLines& dup : list) {
     json.beginObject();
@@ -84,7 +87,7 @@ void WriteDuplicates(JsonWriter& json, const char* name, const std::vector<Dupli
 }
 
 void WriteJson(const Differences& d, std::ostream& out) {
-  JsonWriter json(out);
+  db::JsonWriter json(out);
   json.beginObject();
   json.key("original").value(d.originalPath);
   json.key("edit").value(d.editPath);
@@ -116,8 +119,7 @@ void WriteJson(const Differences& d, std::ostream& out) {
   WriteDuplicates(json, "original", d.originalDuplicates);
   WriteDuplicates(json, "edit", d.editDuplicates);
   json.endObject();
-  json.endObject();
-  out << "\n";
+  json.endObject().raw("\n");
 }
 
 }  // namespace

@@ -66,19 +66,45 @@ std::string MakePrivateFolder() {
   throw CliError("作業用の一時フォルダを作れません", root.string());
 }
 
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  db::files::Fd fd;
+  if (db::files::OpenForAppending(path, true, fd) != 0) return false;
+  std::size_t written = 0;
+  const int failed = db::files::SystemWriter().write(fd.get(), bytes, written);
+  return fd.close() == 0 && failed == 0;
+}
+
+// Why the window showed a box that the step does not show on success, in words: the failure
+// number's where the box names one, else the box's own text.
+CliError BoxError(const ui::MessageRequest& box, const std::string& file) {
+  const std::optional<int> number = NumberInBox(box.text);
+  if (number) return CliError(FailureDescription(*number), file, std::nullopt, number);
+  if (box.buttons == ui::Buttons::YesNo) {
+    return CliError("ウィンドウが「" + box.title.value_or(ui::kApplicationTitle) +
+                        "」を尋ねました。何も保存しませんでした",
+                    file);
+  }
+  return CliError(OneLine(box.text), file);
+}
+
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(const std::string& originalPath)
+HeadlessWindow::HeadlessWindow(const std::string& originalPath, const std::string* originalBytes)
     : folder_(MakePrivateFolder()), originalPath_(originalPath) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path link = fs::path(folder_) / "mob_stat_db.txt";
-  const fs::path target = fs::absolute(originalPath, ec);
-  // A link where the system allows one, else a copy: the window reads the file once at start.
-  if (!ec) fs::create_symlink(target, link, ec);
-  if (ec) {
-    ec.clear();
-    fs::copy_file(originalPath, link, ec);
+  if (originalBytes) {
+    if (!WriteNewFile(link.string(), *originalBytes))
+      ec = std::make_error_code(std::errc::io_error);
+  } else {
+    const fs::path target = fs::absolute(originalPath, ec);
+    // A link where the system allows one, else a copy: the window reads the file once at start.
+    if (!ec) fs::create_symlink(target, link, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(originalPath, link, ec);
+    }
   }
   if (ec) {
     fs::remove_all(folder_, ec);
@@ -105,8 +131,7 @@ void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles, const s
         continue;
       }
       // The box's text goes with the events: take it first.
-      CliError error(OneLine(box->request.text), file, std::nullopt,
-                     NumberInBox(box->request.text));
+      CliError error = BoxError(box->request, file);
       host_.clearEvents();
       throw error;
     }
@@ -116,10 +141,11 @@ void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles, const s
   if (next != titles.size()) throw std::logic_error("the window did not ask what it should");
 }
 
-void HeadlessWindow::openEdit(const std::string& path) {
+void HeadlessWindow::openEdit(const std::string& path, const std::string& shownAs) {
+  editName_ = shownAs.empty() ? path : shownAs;
   host_.queueFile(path);
   Require(ui::Click(*window_, *window_->munFileOpen), "the open command");
-  expectBoxes({"重要"}, path);
+  expectBoxes({"重要"}, editName_);
 }
 
 void HeadlessWindow::selectPasteColumns(const std::vector<int>& columns) {
@@ -137,12 +163,16 @@ void HeadlessWindow::selectPasteColumns(const std::vector<int>& columns) {
 void HeadlessWindow::rewriteAllRows() {
   host_.queueAnswer(ui::Answer::Yes);
   Require(ui::Click(*window_, *window_->mnuAllConp), "the rewrite");
-  expectBoxes({"確認。ファイルへ保存はしないので保存は手動で行って下さい"}, window_->editPath);
+  expectBoxes({"確認。ファイルへ保存はしないので保存は手動で行って下さい"}, editName_);
+}
+
+bool HeadlessWindow::canSave() const {
+  return window_->MunFileSave->enabled();
 }
 
 bool HeadlessWindow::save() {
   if (ui::Click(*window_, *window_->MunFileSave) != ui::ActionResult::Done) return false;
-  expectBoxes({}, window_->editPath);
+  expectBoxes({}, editName_);
   return true;
 }
 
@@ -169,7 +199,7 @@ bool HeadlessWindow::addOnPage(int page, std::optional<int> pairedPage) {
   host_.queueAnswer(ui::Answer::Yes);
   Require(ui::Click(*window_, *window_->Command1), "the add command");
   expectBoxes({"現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？", kNoTitle},
-              window_->editPath);
+              editName_);
   return true;
 }
 

@@ -18,21 +18,26 @@ class HeadlessWindow {
  public:
   // Starts the window with ORIGINAL as its original data. The window reads "mob_stat_db.txt"
   // from its program folder, so it gets a private folder holding a link of that name to
-  // ORIGINAL; the folder goes with the object.
-  explicit HeadlessWindow(const std::string& originalPath);
+  // ORIGINAL, or a copy of `originalBytes` when given (a pipe cannot be read twice); the folder
+  // goes with the object.
+  explicit HeadlessWindow(const std::string& originalPath,
+                          const std::string* originalBytes = nullptr);
   ~HeadlessWindow();
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
   ui::QuarnMobStatDBCT& window() { return *window_; }
 
-  // "編集データベースを開く" with the dialog answering `path`.
-  void openEdit(const std::string& path);
+  // "編集データベースを開く" with the dialog answering `path`. Errors name the file as `shownAs`
+  // (the user's file, when `path` is the program's copy of it), else as `path`.
+  void openEdit(const std::string& path, const std::string& shownAs = {});
   // The paste selection: exactly these columns checked.
   void selectPasteColumns(const std::vector<int>& columns);
   // "全ての行を自動で一気に書換", answered Yes.
   void rewriteAllRows();
-  // "上書き保存"; false when the window has it disabled (no row was committed).
+  // Whether "上書き保存" is enabled (a row was committed).
+  bool canSave() const;
+  // "上書き保存"; false when the window has it disabled.
   bool save();
   // "名前を付けて保存" with the dialog answering `path`.
   void saveAs(const std::string& path);
@@ -51,6 +56,7 @@ class HeadlessWindow {
 
   std::string folder_;
   std::string originalPath_;
+  std::string editName_;
   ui::ScriptedHost host_;
   std::unique_ptr<ui::QuarnMobStatDBCT> window_;
 };

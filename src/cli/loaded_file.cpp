@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/arguments.h"
 #include "cli/cli_error.h"
 #include "db/db_file.h"
 #include "db/failure.h"
@@ -24,15 +25,18 @@ std::vector<int> LinesOfOffsets(std::string_view bytes, const std::vector<std::s
   return lines;
 }
 
-LoadedFile LoadDatabase(const std::string& path) {
+LoadedFile LoadDatabase(const std::string& path, bool keepBytes) {
   LoadedFile file;
   file.path = path;
   std::string bytes;
   std::vector<std::size_t> starts;
   try {
-    bytes = db::ReadDatabaseBytes(path);
+    bytes = path == kStandardInput ? db::ReadDatabaseStandardInput() : db::ReadDatabaseStream(path);
   } catch (const Failure& failure) {
-    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt, std::nullopt};
+    // Reading gives 7 only for a file past the largest the program reads; a lack of memory is
+    // std::bad_alloc.
+    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt, std::nullopt,
+                               failure.number() == errnum::kOutOfMemory};
     return file;
   } catch (const std::bad_alloc&) {
     file.failure = ReadFailure{errnum::kOutOfMemory, std::nullopt, std::nullopt, std::nullopt};
@@ -60,18 +64,20 @@ LoadedFile LoadDatabase(const std::string& path) {
     if (!file.rowLines_.empty()) recordLine = file.rowLines_.back();
     file.failure = ReadFailure{*failed, stopLine, bytes.size(), recordLine};
   }
+  if (keepBytes) file.bytes = std::move(bytes);
   return file;
 }
 
 CliError ReadFailureError(const std::string& path, const ReadFailure& failure) {
-  std::string why = FailureDescription(failure.number);
+  std::string why = failure.tooLarge ? "16 MiB を超えるファイルは読み込みません"
+                                     : FailureDescription(failure.number);
   if (failure.recordLine)
     why += "（" + std::to_string(*failure.recordLine) + " 行目から始まるレコード）";
   return CliError(why, path, failure.line, failure.number);
 }
 
-LoadedFile LoadWholeDatabase(const std::string& path) {
-  LoadedFile file = LoadDatabase(path);
+LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes) {
+  LoadedFile file = LoadDatabase(path, keepBytes);
   if (file.failure) throw ReadFailureError(path, *file.failure);
   return file;
 }

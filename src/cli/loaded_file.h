@@ -19,6 +19,8 @@ struct ReadFailure {
   std::optional<std::size_t> offset;
   // The line on which the record cut off by the end of the file begins.
   std::optional<int> recordLine;
+  // Failure 7 for a file larger than the program reads, not for a lack of memory.
+  bool tooLarge = false;
 };
 
 struct LoadedFile {
@@ -27,6 +29,8 @@ struct LoadedFile {
   // Rows read whole: all of them, or all but the last when reading failed inside it.
   int completeRows = 0;
   std::optional<ReadFailure> failure;
+  // The bytes read, when asked for: a pipe cannot be read a second time.
+  std::string bytes;
 
   // The 1-based line on which the record of row 1..rowCount begins.
   int lineOf(int row) const { return rowLines_[static_cast<std::size_t>(row - 1)]; }
@@ -34,10 +38,11 @@ struct LoadedFile {
   std::vector<int> rowLines_;
 };
 
-// Reads the file; a failure is kept in the result, with the rows begun before it.
-LoadedFile LoadDatabase(const std::string& path);
+// Reads the file, also a pipe or a device, or standard input for "-"; a failure is kept in the
+// result, with the rows begun before it.
+LoadedFile LoadDatabase(const std::string& path, bool keepBytes = false);
 // Reads a file that the command needs whole: a failure throws CliError.
-LoadedFile LoadWholeDatabase(const std::string& path);
+LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes = false);
 
 class CliError;
 // The error line of a reading failure: the file, where reading stopped, the number and what it

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "cli/standard_output.h"
+#include "db/file_layer.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  mobstat::cli::OutputBuffer buffer(mobstat::db::files::kStandardOutputFd);
+  std::ostream out(&buffer);
+  // A failed write throws from the buffer, through the stream, to the command's end.
+  out.exceptions(std::ios::badbit);
   try {
-    const int status = mobstat::cli::Run(args, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout ? status : 2;
+    return mobstat::cli::Run(args, out, std::cerr);
   } catch (const std::exception& e) {
     // A fault of the program itself; no file has been replaced, since that is the last step.
     std::cerr << "quarn-mobstat-cli: 内部エラー: " << e.what() << "\n";

@@ -11,6 +11,7 @@
 #include "cli/diff.h"
 #include "cli/help.h"
 #include "cli/loaded_file.h"
+#include "cli/standard_output.h"
 #include "db/failure.h"
 
 namespace mobstat::cli {
@@ -22,7 +23,7 @@ constexpr const char* kProgram = "quarn-mobstat-cli";
 int RunDiff(const Arguments& args, std::ostream& out) {
   // The two files are read at the same time: reading is most of diff's time.
   std::future<LoadedFile> editRead =
-      std::async(std::launch::async, LoadWholeDatabase, args.files[1]);
+      std::async(std::launch::async, [&args] { return LoadWholeDatabase(args.files[1]); });
   const LoadedFile original = LoadWholeDatabase(args.files[0]);
   const LoadedFile edit = editRead.get();
   std::vector<int> columns;
@@ -38,10 +39,22 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
   std::vector<FileCheck> checks;
   for (const std::string& file : args.files) checks.push_back(CheckFile(file));
   const int status = ReportChecks(checks, args.format, out);
-  out.flush();
+  RequireWritten(out);
+  // One line for all: the first file that failed, and how many others did.
+  const FileCheck* first = nullptr;
+  int others = 0;
   for (const FileCheck& c : checks) {
     if (!c.failure) continue;
-    err << kProgram << ": " << ReadFailureError(c.path, *c.failure).oneLine() << "\n";
+    if (first) {
+      ++others;
+    } else {
+      first = &c;
+    }
+  }
+  if (first) {
+    err << kProgram << ": " << ReadFailureError(first->path, *first->failure).oneLine();
+    if (others > 0) err << "（他 " << others << " 件）";
+    err << "\n";
   }
   return status;
 }
@@ -51,24 +64,28 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
 int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
   try {
     const Arguments args = ParseArguments(argv);
-    if (args.version) {
-      out << VersionText();
+    if (args.version || args.help || !args.command) {
+      out << (args.version ? VersionText() : HelpText(args.command));
+      RequireWritten(out);
       return 0;
     }
-    if (args.help || !args.command) {
-      out << HelpText(args.command);
-      return 0;
-    }
+    int status = 2;
     switch (*args.command) {
       case Command::Diff:
-        return RunDiff(args, out);
+        status = RunDiff(args, out);
+        break;
       case Command::Check:
-        return RunCheck(args, out, err);
+        status = RunCheck(args, out, err);
+        break;
       case Command::Rewrite:
-        return RunRewrite(args, out);
+        status = RunRewrite(args, out, err);
+        break;
       case Command::AddMissing:
-        return RunAddMissing(args, out);
+        status = RunAddMissing(args, out, err);
+        break;
     }
+    RequireWritten(out);
+    return status;
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << "（" << kProgram << " --help で使い方を表示します）\n";
   } catch (const CliError& e) {

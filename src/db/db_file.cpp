@@ -268,14 +268,11 @@ std::string AppendedLine(const MonsterTable& table, int row) {
   return Line(table, row, false);
 }
 
-std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) {
-  files::Fd fd;
-  if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
-  files::FileInfo info;
-  if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
-  if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
+namespace {
 
-  // Read straight into the string: a whole file where its size is known, else in blocks.
+// The bytes of an open file, up to kMaxFileBytes: a whole file where its size is known, else in
+// blocks.
+std::string ReadAll(int fd, const files::FileInfo& info) {
   std::string bytes;
   std::size_t have = 0;
   const std::size_t expected =
@@ -286,17 +283,45 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
     // One byte more than expected, so that the end shows without growing the string.
     if (bytes.size() == have) bytes.resize(std::max(have + (std::size_t{1} << 16), expected + 1));
     std::size_t got = 0;
-    if (const int err = files::Read(fd.get(), bytes.data() + have, bytes.size() - have, got);
-        err != 0)
+    if (const int err = files::Read(fd, bytes.data() + have, bytes.size() - have, got); err != 0)
       ThrowForErrno(err, false);
     if (got == 0) break;
     if (have + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
     have += got;
   }
   bytes.resize(have);
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) {
+  files::Fd fd;
+  if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
+  files::FileInfo info;
+  if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
+  if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
+  std::string bytes = ReadAll(fd.get(), info);
   fd.close();
   if (stamp) *stamp = info.stamp;
   return bytes;
+}
+
+std::string ReadDatabaseStream(const std::string& path) {
+  files::Fd fd;
+  if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
+  files::FileInfo info;
+  if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
+  if (info.directory) throw Failure(errnum::kPathFileAccess);
+  return ReadAll(fd.get(), info);
+}
+
+std::string ReadDatabaseStandardInput() {
+  files::FileInfo info;
+  if (const int err = files::InfoOf(files::kStandardInputFd, info); err != 0)
+    ThrowForErrno(err, false);
+  if (info.directory) throw Failure(errnum::kPathFileAccess);
+  return ReadAll(files::kStandardInputFd, info);
 }
 
 files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,

@@ -46,6 +46,12 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 // Failure(7) when it holds more than kMaxFileBytes.
 std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp = nullptr);
 
+// ReadDatabaseBytes for a file that is only read: also a pipe, a socket or a device, read to its
+// end (the same limit of kMaxFileBytes); no stamp, since such a file has none worth keeping.
+std::string ReadDatabaseStream(const std::string& path);
+// The same of the program's standard input.
+std::string ReadDatabaseStandardInput();
+
 // ReadDatabaseBytes, then ParseDatabase; returns the file's stamp as read.
 files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
                                   const RowReadCallback& onRow = {});

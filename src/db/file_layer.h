@@ -24,6 +24,10 @@ namespace mobstat::db::files {
 using Mode = std::uint32_t;     // permission bits as POSIX has them
 using OwnerId = std::uint32_t;  // a user or group id; 0 on Windows
 
+// The descriptors a program starts with, the same number on every platform's C library.
+inline constexpr int kStandardInputFd = 0;
+inline constexpr int kStandardOutputFd = 1;
+
 // Closes a descriptor: 0 or the errno of a failed close. Each platform's file layer has it.
 int CloseDescriptor(int fd);
 

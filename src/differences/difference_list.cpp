@@ -1,4 +1,5 @@
 #include "db/columns.h"
+#include "db/csv_field.h"
 #include "db/numbers.h"
 #include "differences/differences.h"
 
@@ -15,26 +16,13 @@ std::string Labels(const compare::ColumnSet& columns) {
   return labels;
 }
 
-void AppendCsvField(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    line += field;
-    return;
-  }
-  line += '"';
-  for (char c : field) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
-
 // One line of fields, each quoted where it holds a comma, a quote or a line end.
 void AppendCsvLine(std::string& csv, std::initializer_list<std::string_view> fields) {
   bool first = true;
   for (std::string_view field : fields) {
     if (!first) csv += ',';
     first = false;
-    AppendCsvField(csv, field);
+    db::AppendCsvField(csv, field);
   }
   csv += "\r\n";
 }

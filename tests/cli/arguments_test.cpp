@@ -33,6 +33,7 @@ TEST(ArgumentsTest, Accepted) {
     Format format;
     std::optional<std::string> columns, output, ids;
     bool help;
+    bool dryRun = false;
   } cases[] = {
       {"diff a b", Command::Diff, {"a", "b"}, Format::Text, {}, {}, {}, false},
       {"diff --format json a b --columns 3,5-7",
@@ -72,6 +73,38 @@ TEST(ArgumentsTest, Accepted) {
       {"diff --help", Command::Diff, {}, Format::Text, {}, {}, {}, true},
       {"check --format xml --help", Command::Check, {}, Format::Text, {}, {}, {}, true},
       {"--help", {}, {}, Format::Text, {}, {}, {}, true},
+      // Standard input for one file a command only reads.
+      {"diff - b", Command::Diff, {"-", "b"}, Format::Text, {}, {}, {}, false},
+      {"diff a -", Command::Diff, {"a", "-"}, Format::Text, {}, {}, {}, false},
+      {"check a - c", Command::Check, {"a", "-", "c"}, Format::Text, {}, {}, {}, false},
+      {"rewrite - e", Command::Rewrite, {"-", "e"}, Format::Text, {}, {}, {}, false},
+      // Dry runs and reports of the writing commands.
+      {"rewrite o e --dry-run --format json",
+       Command::Rewrite,
+       {"o", "e"},
+       Format::Json,
+       {},
+       {},
+       {},
+       false,
+       true},
+      {"add-missing o e --format=json --output x",
+       Command::AddMissing,
+       {"o", "e"},
+       Format::Json,
+       {},
+       "x",
+       {},
+       false},
+      {"add-missing --dry-run o e",
+       Command::AddMissing,
+       {"o", "e"},
+       Format::Text,
+       {},
+       {},
+       {},
+       false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -83,6 +116,7 @@ TEST(ArgumentsTest, Accepted) {
     EXPECT_EQ(a.output, c.output);
     EXPECT_EQ(a.ids, c.ids);
     EXPECT_EQ(a.help, c.help);
+    EXPECT_EQ(a.dryRun, c.dryRun);
   }
 }
 
@@ -101,6 +135,17 @@ TEST(ArgumentsTest, Refused) {
            "add-missing a b --columns 3",       //
            "diff a b --columns 3 --columns 4",  // twice
            "rewrite a b --output",              // no value
+           "--version extra",                   // a word after --version
+           "--help diff",                       // the command's help comes after it
+           "diff - -",                          // standard input twice
+           "check a - -",                       //
+           "rewrite o -",                       // EDIT is what the window opens
+           "add-missing o - --output x",        //
+           "rewrite o e --output -",            // standard input is no output
+           "diff a b --dry-run",                // diff writes nothing
+           "check a --dry-run",                 //
+           "rewrite a b --format csv",          // csv is diff's only
+           "add-missing a b --format csv",      //
        }) {
     SCOPED_TRACE(line);
     EXPECT_THROW(ParseArguments(Words(line)), UsageError);

@@ -68,8 +68,9 @@ TEST_F(CommandsTest, OutputLeavesEditAsItIs) {
   EXPECT_EQ(add.status, 0) << add.err;
   EXPECT_EQ(dir.readBytes("edit.txt"), before);
   EXPECT_EQ(dir.readBytes("added.txt"), before + Encoded({Appended("1003", "新C")}));
-  EXPECT_EQ(add.out, "追加しました: 1003 新C（ORIGINAL 4 行目）\n" + dir.file("added.txt") +
-                         " へ 1 件のモンスターを追加しました\n");
+  // One line per added monster on standard output; the summary on standard error.
+  EXPECT_EQ(add.out, "追加しました: 1003 新C（ORIGINAL 4 行目）\n");
+  EXPECT_EQ(add.err, dir.file("added.txt") + " へ 1 件のモンスターを追加しました\n");
   EXPECT_EQ(Files(),
             (std::vector<std::string>{"added.txt", "edit.txt", "original.txt", "rewritten.txt"}));
 }
@@ -125,12 +126,13 @@ TEST_F(CommandsTest, AddMissingInOriginalOrderAndOnlyTheNamedOnes) {
   EXPECT_EQ(one.status, 0) << one.err;
   const auto rest = RunCli({"add-missing", original(), edit()});
   EXPECT_EQ(rest.status, 0) << rest.err;
-  EXPECT_EQ(test::LineCount(rest.out), 2) << rest.out;
+  EXPECT_EQ(rest.out, "追加しました: 1001 新A（ORIGINAL 2 行目）\n");
   EXPECT_EQ(dir.readBytes("edit.txt"),
             before + Encoded({Appended("1003", "新C"), Appended("1001", "新A")}));
   const auto none = RunCli({"add-missing", original(), edit()});
   EXPECT_EQ(none.status, 0);
-  EXPECT_EQ(none.out, "追加するモンスターはありません\n");
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "追加するモンスターはありません\n");
 }
 
 TEST_F(CommandsTest, AddMissingFillsAnEditFileOfTheHeaderLineAlone) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli_support.h"
+#include "db/json_writer.h"
 #include "support/fixture.h"
 
 namespace mobstat::cli {
@@ -51,7 +51,7 @@ TEST_F(ReportTest, DiffJson) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::string expected =
-      "{\"original\":" + JsonQuote(original()) + ",\"edit\":" + JsonQuote(edit()) +
+      "{\"original\":" + db::JsonQuote(original()) + ",\"edit\":" + db::JsonQuote(edit()) +
       ",\"changed\":["
       "{\"id\":\"1001\",\"name\":\"ポリン\",\"originalLine\":2,\"editLine\":3,\"fields\":["
       "{\"column\":22,\"label\":\"Scale\",\"original\":\"1\",\"edit\":\"2\","
@@ -139,7 +139,7 @@ TEST(CheckTest, EachKindOfProblem) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
   const std::string expected =
-      "{\"files\":[{\"file\":" + JsonQuote(dir.file("db.txt")) +
+      "{\"files\":[{\"file\":" + db::JsonQuote(dir.file("db.txt")) +
       ",\"records\":6,\"failure\":null,\"problems\":["
       "{\"line\":3,\"column\":1,\"kind\":\"duplicate-id\","
       "\"text\":\"Mob ID「1001」は 2 行目にもあります（2, 3 行目）\"},"
@@ -166,7 +166,7 @@ TEST(CheckTest, ReadingFailuresAreReportedWholeAndExitTwo) {
                          dir.file("none.txt"), "--format", "json"});
   EXPECT_EQ(r.status, 2);
   const std::string size = std::to_string(dir.readBytes("shifted.txt").size());
-  EXPECT_NE(r.out.find("{\"file\":" + JsonQuote(dir.file("good.txt")) +
+  EXPECT_NE(r.out.find("{\"file\":" + db::JsonQuote(dir.file("good.txt")) +
                        ",\"records\":2,\"failure\":null,\"problems\":[]}"),
             std::string::npos)
       << r.out;
@@ -182,8 +182,10 @@ TEST(CheckTest, ReadingFailuresAreReportedWholeAndExitTwo) {
                        "\"offset\":null}"),
             std::string::npos)
       << r.out;
-  // One line on standard error for each file that failed.
-  EXPECT_EQ(test::LineCount(r.err), 2) << r.err;
+  // One line on standard error: the first file that failed, and the count of the others.
+  EXPECT_EQ(r.err, "quarn-mobstat-cli: " + dir.file("shifted.txt") +
+                       ":3: エラー番号 62: レコードの途中でファイルが終わっています"
+                       "（3 行目から始まるレコード）（他 1 件）\n");
   const auto text = RunCli({"check", dir.file("good.txt")});
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, dir.file("good.txt") + ": 2 レコード、問題なし\n");

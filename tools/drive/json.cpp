@@ -1,41 +1,11 @@
 #include "json.h"
 
-#include "db/utf8.h"
+#include "db/json_writer.h"
 
 namespace mobstat::drive::json {
 
 std::string Quote(std::string_view utf8) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(utf8.size() + 2);
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c == '"') {
-      out += "\\\"";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20) {
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (const std::size_t n = db::Utf8SequenceLength(utf8, i); n > 0) {
-      out.append(utf8.substr(i, n));
-      i += n;
-      continue;
-    } else {
-      out += "\xEF\xBF\xBD";  // U+FFFD for this one byte
-    }
-    ++i;
-  }
-  out += '"';
-  return out;
+  return db::JsonQuote(utf8);
 }
 
 std::string Bool(bool value) {
@@ -48,7 +18,7 @@ std::string Number(long long value) {
 
 Object& Object::add(std::string_view key, std::string_view valueJson) {
   if (!body_.empty()) body_ += ',';
-  body_ += Quote(key);
+  db::AppendJsonString(body_, key);
   body_ += ':';
   body_ += valueJson;
   return *this;

@@ -1,6 +1,6 @@
 #pragma once
-// A small JSON writer for the driver's output lines. Values are built as JSON text fragments
-// and put together with Object and Array; Quote is the one place where strings are escaped.
+// The driver's output lines: values are built as JSON text fragments and put together with
+// Object and Array; strings are escaped by the program's one JSON escaping (db/json_writer.h).
 
 #include <string>
 #include <string_view>
@@ -8,9 +8,7 @@
 
 namespace mobstat::drive::json {
 
-// A JSON string literal of a UTF-8 text. Quote, backslash and control characters are escaped
-// (CR as \r, LF as \n, the rest as \u00XX); other characters pass through as UTF-8. Bytes that
-// are not valid UTF-8 become U+FFFD each, so the output line is always valid JSON.
+// A JSON string literal of a UTF-8 text, as db::JsonQuote makes it.
 std::string Quote(std::string_view utf8);
 
 std::string Bool(bool value);
