@@ -128,6 +128,9 @@ Mode NewFileMode();
 // else (mode 0700). On Windows any folder counts, since the user's temporary folder is closed to
 // other users already.
 bool IsPrivateFolder(const std::string& path);
+// Why `path` is no such folder, so that the user can be told in words.
+enum class FolderProblem { None, Missing, Link, NotAFolder, OtherOwner, OpenToOthers };
+FolderProblem PrivateFolderProblem(const std::string& path);
 // Makes `path` such a folder when it is missing; 0 when it is one then, EACCES when it is not.
 int MakePrivateFolder(const std::string& path);
 

@@ -198,11 +198,19 @@ Mode NewFileMode() {
   return 0666 & ~mask;
 }
 
-bool IsPrivateFolder(const std::string& path) {
+FolderProblem PrivateFolderProblem(const std::string& path) {
   struct stat st {};
   // lstat: a link could point anywhere, also into another user's folder.
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-         (st.st_mode & 077) == 0;
+  if (::lstat(path.c_str(), &st) != 0) return FolderProblem::Missing;
+  if (S_ISLNK(st.st_mode)) return FolderProblem::Link;
+  if (!S_ISDIR(st.st_mode)) return FolderProblem::NotAFolder;
+  if (st.st_uid != ::geteuid()) return FolderProblem::OtherOwner;
+  if ((st.st_mode & 077) != 0) return FolderProblem::OpenToOthers;
+  return FolderProblem::None;
+}
+
+bool IsPrivateFolder(const std::string& path) {
+  return PrivateFolderProblem(path) == FolderProblem::None;
 }
 
 int MakePrivateFolder(const std::string& path) {

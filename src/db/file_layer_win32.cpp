@@ -423,9 +423,16 @@ Mode NewFileMode() {
   return 0666;
 }
 
-bool IsPrivateFolder(const std::string& path) {
+FolderProblem PrivateFolderProblem(const std::string& path) {
   std::wstring wide;
-  return FullPath(path, wide) && IsFolder(wide);
+  if (!FullPath(path, wide)) return FolderProblem::Missing;
+  if (IsFolder(wide)) return FolderProblem::None;
+  return GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES ? FolderProblem::Missing
+                                                                     : FolderProblem::NotAFolder;
+}
+
+bool IsPrivateFolder(const std::string& path) {
+  return PrivateFolderProblem(path) == FolderProblem::None;
 }
 
 int MakePrivateFolder(const std::string& path) {

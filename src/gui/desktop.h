@@ -17,18 +17,22 @@ class MainView;
 
 class Desktop {
  public:
-  // `instanceFolder` holds the single-instance lock and socket ("" runs alone).
-  Desktop(Dialogs& dialogs, const QString& instanceFolder = SingleInstance::DefaultFolder());
+  // `instanceFolder` holds the single-instance lock and socket (none: runs alone).
+  explicit Desktop(Dialogs& dialogs, InstanceFolder instanceFolder = PrivateRuntimeFolder());
   ~Desktop();
 
   // Starts the window on the program folder and builds its view; false when the load closed
-  // the window (hand-over or a failure box), and then there is no view.
+  // the window (hand-over or a failure box), and then there is no view. Why the window cannot
+  // answer a second start, if it cannot, is told in a box once the event loop runs.
   bool start(const std::string& programDir);
 
   ui::QuarnMobStatDBCT* window() { return window_.get(); }
   MainView* view() { return view_.get(); }
 
  private:
+  void tellInstanceProblem();
+
+  Dialogs& dialogs_;
   SingleInstance instance_;
   QtHost host_;
   std::unique_ptr<ui::QuarnMobStatDBCT> window_;

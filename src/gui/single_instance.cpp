@@ -1,10 +1,10 @@
 #include "gui/single_instance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
 
 #include "gui/private_folder.h"
 
@@ -21,24 +21,11 @@ void Drop(QLocalSocket* socket) {
   socket->deleteLater();
 }
 
-void Note(const QString& text) {
-  std::fprintf(stderr, "quarn-mobstat: %s\n", text.toLocal8Bit().constData());
-}
 }  // namespace
 
-QString SingleInstance::DefaultFolder() {
-  QString refused;
-  const QString folder = PrivateRuntimeFolder(&refused);
-  if (folder.isEmpty())
-    Note(QStringLiteral(
-             "フォルダ %1 は他のユーザーも書き込めるため、二重起動の確認をせずに起動します")
-             .arg(refused));
-  return folder;
-}
-
-SingleInstance::SingleInstance(QString folder) {
-  if (folder.isEmpty()) return;
-  const QDir dir(folder);
+SingleInstance::SingleInstance(InstanceFolder folder) : problem_(std::move(folder.problem)) {
+  if (folder.path.isEmpty()) return;
+  const QDir dir(folder.path);
   socketPath_ = dir.filePath(QStringLiteral("quarn-mobstat.socket"));
   lock_ = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("quarn-mobstat.lock")));
   // A live instance may run for days; only a dead owner makes the lock stale.
@@ -64,9 +51,9 @@ bool SingleInstance::acquire() {
   primary_ = true;
   if (lock_ && lock_->isLocked())
     listen();
-  else if (lock_)
-    Note(QStringLiteral("%1 を作れないため、二重起動の確認をせずに起動します")
-             .arg(lock_->fileName()));
+  else if (lock_ && problem_.isEmpty())
+    problem_ = QStringLiteral("二重起動を確かめるためのファイル %1 を作成できません。")
+                   .arg(QDir::toNativeSeparators(lock_->fileName()));
   return true;
 }
 
@@ -78,8 +65,9 @@ void SingleInstance::listen() {
     // A socket left by a crash; we hold the lock, so no live instance listens on it.
     QLocalServer::removeServer(socketPath_);
     if (!server->listen(socketPath_)) {
-      Note(QStringLiteral("%1 で待ち受け出来ないため、二重起動の確認をせずに起動します (%2)")
-               .arg(socketPath_, server->errorString()));
+      if (problem_.isEmpty())
+        problem_ = QStringLiteral("二重起動を確かめるための %1 で待ち受けできません（%2）。")
+                       .arg(QDir::toNativeSeparators(socketPath_), server->errorString());
       return;
     }
   }
@@ -95,25 +83,38 @@ bool SingleInstance::instanceAnswers() const {
   return probe.waitForConnected(kProbeWaitMs);
 }
 
-void SingleInstance::serve(QLocalSocket* socket) {
-  if (clients_ >= kMaxClients) {
-    Drop(socket);
-    return;
+void SingleInstance::makeRoom() {
+  clients_.remove_if([](const QPointer<QLocalSocket>& client) { return client.isNull(); });
+  while (clients_.size() >= static_cast<std::size_t>(kMaxClients)) {
+    QPointer<QLocalSocket> idlest = clients_.front();
+    clients_.pop_front();
+    if (idlest) Drop(idlest);
   }
-  ++clients_;
-  connect(socket, &QObject::destroyed, this, [this] { --clients_; });
+}
+
+void SingleInstance::serve(QLocalSocket* socket) {
+  makeRoom();
+  clients_.push_back(socket);
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   // Qt stops reading from the connection when its buffer is full, so a request without a line
   // end cannot grow without bound.
   socket->setReadBufferSize(kMaxRequestBytes);
   QTimer::singleShot(kClientTimeoutMs, socket, [socket] { Drop(socket); });
+  auto* idle = new QTimer(socket);
+  idle->setSingleShot(true);
+  connect(idle, &QTimer::timeout, socket, [socket] { Drop(socket); });
+  idle->start(kIdleTimeoutMs);
   auto requests = std::make_shared<int>(0);
-  connect(socket, &QLocalSocket::readyRead, socket, [this, socket, requests] {
+  connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle, requests] {
     while (socket->canReadLine()) {
       if (++*requests > kMaxRequestsPerClient) {
         Drop(socket);
         return;
       }
+      idle->start(kIdleTimeoutMs);
+      // The one that spoke last is the last to make room for a newcomer.
+      clients_.remove(QPointer<QLocalSocket>(socket));
+      clients_.push_back(socket);
       const QString request = QString::fromUtf8(socket->readLine(kMaxRequestBytes)).chopped(1);
       socket->write(answer(request).toUtf8() + '\n');
     }
@@ -123,6 +124,14 @@ void SingleInstance::serve(QLocalSocket* socket) {
 
 QString SingleInstance::answer(const QString& request) {
   if (!window_) return QStringLiteral("0");
+  if (request.startsWith(QStringLiteral("folder "))) {
+    const QString folder =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(request.mid(7).toUtf8()));
+    // After the answer: the user is told in a box, and the second start must not wait for it.
+    if (onFolderNamed_)
+      QTimer::singleShot(0, window_, [told = onFolderNamed_, folder] { told(folder); });
+    return QStringLiteral("ok");
+  }
   if (request.startsWith(QStringLiteral("find ")))
     return window_->windowTitle() == request.mid(5) ? QStringLiteral("1") : QStringLiteral("0");
   if (request == QStringLiteral("iconic"))
@@ -139,19 +148,29 @@ QString SingleInstance::answer(const QString& request) {
 
 QString SingleInstance::ask(const QString& request) {
   if (socketPath_.isEmpty()) return QString();
-  if (!client_) {
-    client_ = std::make_unique<QLocalSocket>();
-    client_->connectToServer(socketPath_);
-    if (!client_->waitForConnected(kAnswerWaitMs)) {
-      client_.reset();
-      return QString();
+  const QDeadlineTimer deadline(kAnswerWaitMs);
+  // A connection the running instance dropped unanswered (it had no room, or this one came too
+  // late) is made again while there is time: the running instance drops idle clients, so room
+  // comes within kIdleTimeoutMs.
+  while (!deadline.hasExpired()) {
+    if (!client_) {
+      client_ = std::make_unique<QLocalSocket>();
+      client_->connectToServer(socketPath_);
+      if (!client_->waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+        client_.reset();
+        return QString();
+      }
     }
+    client_->write(request.toUtf8() + '\n');
+    client_->flush();
+    while (!client_->canReadLine() && client_->state() == QLocalSocket::ConnectedState &&
+           !deadline.hasExpired())
+      client_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    if (client_->canReadLine())
+      return QString::fromUtf8(client_->readLine(kMaxRequestBytes)).chopped(1);
+    client_.reset();
   }
-  client_->write(request.toUtf8() + '\n');
-  client_->flush();
-  while (!client_->canReadLine())
-    if (!client_->waitForReadyRead(kAnswerWaitMs)) return QString();
-  return QString::fromUtf8(client_->readLine(kMaxRequestBytes)).chopped(1);
+  return QString();
 }
 
 }  // namespace mobstat::gui

@@ -163,14 +163,23 @@ TEST_F(FileTest, OnlyAClosedFolderOfTheUsersOwnIsPrivate) {
   folder("open", fs::perms::all);
   fs::create_directory_symlink(path("closed"), path("link"));
   Put(path("file"), "x");
+  using P = files::FolderProblem;
   const struct {
     const char* name;
-    bool isPrivate;
-  } cases[] = {{"closed", true}, {"group-readable", false}, {"open", false},
-               {"link", false},  {"file", false},           {"missing", false}};
+    P problem;
+  } cases[] = {{"closed", P::None},       {"group-readable", P::OpenToOthers},
+               {"open", P::OpenToOthers}, {"link", P::Link},
+               {"file", P::NotAFolder},   {"missing", P::Missing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(files::IsPrivateFolder(path(c.name)), c.isPrivate);
+    EXPECT_EQ(files::PrivateFolderProblem(path(c.name)), c.problem);
+    EXPECT_EQ(files::IsPrivateFolder(path(c.name)), c.problem == P::None);
+  }
+  // A folder of another user: its owner, not its mode, is what is wrong with it.
+  if (::geteuid() == 0) {
+    folder("others", fs::perms::owner_all);
+    ASSERT_EQ(::chown(path("others").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(files::PrivateFolderProblem(path("others")), P::OtherOwner);
   }
 
   if (geteuid() == 0) {  // only an administrator can hand a folder to another user

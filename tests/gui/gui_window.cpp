@@ -17,11 +17,8 @@ std::vector<std::string> FiveMonsters() {
   return lines;
 }
 
-QString TestInstanceKey() {
-  static int count = 0;
-  return QStringLiteral("quarn-mobstat-test-%1-%2")
-      .arg(QCoreApplication::applicationPid())
-      .arg(++count);
+QString InstanceFolderOf(const ScratchDir& dir) {
+  return QString::fromStdString(dir.path().string());
 }
 
 GuiWindow::GuiWindow(const std::vector<std::string>& lines) {

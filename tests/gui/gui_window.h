@@ -18,8 +18,9 @@ namespace mobstat::testing {
 
 // Mob IDs 1001..1005, named after their page.
 std::vector<std::string> FiveMonsters();
-// A program-folder key of its own, so no test meets a running program or another test.
-QString TestInstanceKey();
+// The test's scratch folder as the single-instance folder, so no test meets a running program
+// or another test, and none leaves its lock elsewhere.
+QString InstanceFolderOf(const ScratchDir& dir);
 
 class GuiWindow {
  public:
@@ -27,7 +28,7 @@ class GuiWindow {
 
   ScratchDir dir;
   ScriptedDialogs dialogs;
-  gui::Desktop desktop{dialogs, TestInstanceKey()};
+  gui::Desktop desktop{dialogs, InstanceFolderOf(dir)};
 
   bool started() const { return started_; }
   gui::MainView& view() { return *desktop.view(); }

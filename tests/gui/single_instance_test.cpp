@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include "app/startup.h"
+#include "gui_window.h"
 
 #include "gui/private_folder.h"
 #include "gui/single_instance.h"
@@ -43,6 +44,8 @@ class SingleInstanceTest : public ::testing::Test {
     }
     qputenv("TMPDIR", tmp_.path().toLocal8Bit());
     qunsetenv("XDG_RUNTIME_DIR");
+    // The programs started here remember their folder in a settings store of the test's own.
+    qputenv("XDG_CONFIG_HOME", QDir(tmp_.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     // A shared temporary folder, as /tmp is: anyone may make entries in it.
     ::chmod(QFile::encodeName(tmp_.path()).constData(), 01777);
   }
@@ -68,7 +71,8 @@ class SingleInstanceTest : public ::testing::Test {
     bool had = false;
     QByteArray value;
   };
-  Saved saved_[2] = {{"TMPDIR", false, {}}, {"XDG_RUNTIME_DIR", false, {}}};
+  Saved saved_[3] = {
+      {"TMPDIR", false, {}}, {"XDG_RUNTIME_DIR", false, {}}, {"XDG_CONFIG_HOME", false, {}}};
   QTemporaryDir tmp_;
 };
 
@@ -178,7 +182,7 @@ TEST_F(SingleInstanceTest, ALockLeftByACrashDoesNotStopTheNextStart) {
 TEST_F(SingleInstanceTest, ALockWhoseOwnerCannotBeCheckedCountsOnlyWhileAnInstanceAnswers) {
   // A crash right after creating the file leaves it empty; a kept temporary folder can hold
   // another host's lock. Neither owner can be looked up.
-  ASSERT_EQ(PrivateRuntimeFolder(), ownFolder());
+  ASSERT_EQ(PrivateRuntimeFolder().path, ownFolder());
   for (const QByteArray& content :
        {QByteArray(), QByteArray("999999\nquarn-mobstat\notherhost\n")}) {
     SCOPED_TRACE(content.toStdString());
@@ -232,7 +236,7 @@ TEST_F(SingleInstanceTest, AnotherUsersLockAndServerInTheSharedFolderStopNothing
 }
 
 // Another user made the folder the program would use, open to all, with a lock and a server in
-// it: the program refuses the folder, never talks to that server, and runs alone, saying so.
+// it: the program refuses the folder, never talks to that server, and runs alone, saying why.
 TEST_F(SingleInstanceTest, AFolderAnotherUserMadeUnderTheProgramsNameIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   const QByteArray folder = QFile::encodeName(ownFolder());
@@ -245,20 +249,76 @@ TEST_F(SingleInstanceTest, AFolderAnotherUserMadeUnderTheProgramsNameIsRefused) 
     return OtherUser::Listen(socket.constData());
   });
   ASSERT_TRUE(attacker.ready());
-  EXPECT_EQ(PrivateRuntimeFolder(), QString());
+  const InstanceFolder refused = PrivateRuntimeFolder();
+  EXPECT_EQ(refused.path, QString());
+  EXPECT_TRUE(refused.problem.contains(QStringLiteral("他のユーザーのフォルダです")))
+      << refused.problem.toStdString();
 
-  QProcess program;
-  program.start(QStringLiteral(MOBSTAT_PROGRAM), {});
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return program.state() == QProcess::NotRunning ||
-               program.readAllStandardError().contains("quarn-mobstat:");
-      },
-      20000));
-  EXPECT_EQ(program.state(), QProcess::Running) << "the program ended at its start";
+  SingleInstance alone(refused);
+  EXPECT_TRUE(alone.acquire());
+  EXPECT_FALSE(alone.isListening());
+  EXPECT_EQ(alone.problem(), refused.problem);
   EXPECT_FALSE(attacker.wasReached());
-  program.kill();
-  program.waitForFinished(10000);
+}
+
+// Each way the folder can be unusable is told by its own cause, in words.
+TEST_F(SingleInstanceTest, AnUnusableFolderIsToldByItsCause) {
+  const QString own = ownFolder();
+  const QByteArray ownName = QFile::encodeName(own);
+  QTemporaryDir elsewhere;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    QString cause;
+  };
+  const Case cases[] = {
+      {"a link", [&] { ::symlink(QFile::encodeName(elsewhere.path()).constData(), ownName); },
+       QStringLiteral("シンボリックリンクです")},
+      {"a file", [&] { OtherUser::Touch(ownName.constData()); },
+       QStringLiteral("フォルダではありません（ファイルなど）")},
+      {"open to others",
+       [&] {
+         ::mkdir(ownName.constData(), 0755);
+         ::chmod(ownName.constData(), 0755);
+       },
+       QStringLiteral("他のユーザーにも開かれています")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const InstanceFolder folder = PrivateRuntimeFolder();
+    EXPECT_EQ(folder.path, QString());
+    EXPECT_EQ(folder.problem,
+              QStringLiteral("二重起動を確かめるためのフォルダ %1 は%2。").arg(own, c.cause));
+    ::unlink(ownName.constData());
+    ::rmdir(ownName.constData());
+  }
+  // A temporary folder the user cannot write: the folder cannot be made.
+  if (::geteuid() != 0) {
+    ::chmod(QFile::encodeName(tmp_.path()).constData(), 0555);
+    EXPECT_TRUE(PrivateRuntimeFolder().problem.contains(
+        QStringLiteral("作成できません（書き込みが許可されていません）")));
+    ::chmod(QFile::encodeName(tmp_.path()).constData(), 01777);
+  }
+}
+
+// The user of the window is told, once, why it cannot answer second starts.
+TEST_F(SingleInstanceTest, AWindowRunningAloneSaysWhyOnce) {
+  testing::ScratchDir dir;
+  dir.writeLines("mob_stat_db.txt", testing::FiveMonsters());
+  testing::ScriptedDialogs dialogs;
+  const QString why =
+      QStringLiteral("二重起動を確かめるためのフォルダ /x はシンボリックリンクです。");
+  Desktop desktop(dialogs, InstanceFolder(QString(), why));
+  ASSERT_TRUE(desktop.start(dir.path().string()));
+  desktop.view()->showCentred();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.empty(); }, 5000));
+  QTest::qWait(50);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "二重起動の確認");
+  EXPECT_EQ(dialogs.messages[0].text,
+            why.toStdString() + "\r\nこのため、二重起動を確かめずに起動しました。");
+  EXPECT_EQ(dialogs.messages[0].icon, ui::Icon::Warning);
 }
 
 // The runtime folder is taken only as an absolute path: a relative one names another folder
@@ -319,6 +379,45 @@ TEST_F(SingleInstanceTest, AFloodOfConnectionsDoesNotTakeTheServerDown) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_FALSE(window.isMinimized()) << "the second start was not answered";
+}
+
+// Idle connections below the cap, and one more beyond it, cannot keep a second start from its
+// answer: the newcomer takes the place of the one idle longest, and idle ones are dropped soon.
+TEST_F(SingleInstanceTest, IdleConnectionsDoNotLoseTheHandOver) {
+  SingleInstance running;
+  ASSERT_TRUE(running.acquire());
+  ASSERT_TRUE(running.isListening());
+  QWidget window;
+  window.setWindowTitle(QString::fromStdString(app::MainCaption()));
+  window.showMinimized();
+  running.setWindow(&window);
+
+  for (const int idle : {SingleInstance::kMaxClients - 1, SingleInstance::kMaxClients}) {
+    SCOPED_TRACE(idle);
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < idle; ++i) {
+      auto client = std::make_unique<QLocalSocket>();
+      client->connectToServer(running.socketPath());
+      ASSERT_TRUE(client->waitForConnected(5000));
+      held.push_back(std::move(client));
+    }
+    QTest::qWait(10);  // the server takes them in
+
+    QProcess second;
+    second.start(QStringLiteral(MOBSTAT_PROGRAM), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(window.isMinimized()) << "the second start was not answered";
+
+    const auto allDropped = [&] {
+      for (const auto& client : held)
+        if (client->state() != QLocalSocket::UnconnectedState) return false;
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allDropped, 2 * SingleInstance::kIdleTimeoutMs));
+  }
 }
 
 }  // namespace

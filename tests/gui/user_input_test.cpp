@@ -129,7 +129,7 @@ TEST(UserInput, CloseBoxAndQuitCloseTheModelWindow) {
 TEST(UserInput, AFolderWithoutDataShowsOneBoxAndNoWindow) {
   ScriptedDialogs dialogs;
   ScratchDir empty;
-  gui::Desktop desktop(dialogs, TestInstanceKey());
+  gui::Desktop desktop(dialogs, InstanceFolderOf(empty));
   EXPECT_FALSE(desktop.start(empty.path().string()));
   EXPECT_EQ(desktop.view(), nullptr);
   ASSERT_EQ(dialogs.messages.size(), 1u);
