@@ -330,9 +330,9 @@ TEST_F(SingleInstanceTest, OnlyAnAbsoluteRuntimeFolderIsTaken) {
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
   qputenv("XDG_RUNTIME_DIR", "runtime");
-  const QString fromRelative = PrivateRuntimeFolder();
+  const QString fromRelative = PrivateRuntimeFolder().path;
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-  const QString fromAbsolute = PrivateRuntimeFolder();
+  const QString fromAbsolute = PrivateRuntimeFolder().path;
   QDir::setCurrent(before);
   EXPECT_EQ(fromRelative, ownFolder());
   EXPECT_EQ(fromAbsolute, runtime);
