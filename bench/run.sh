@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: mobstat_bench (every command of the window at
 # 1,000 and 9,000 monsters, the list find up to 100,000 items), the whole job in one process at
-# 1,000, 9,000 and 90,000 monsters with its peak memory, and at 9,000 and 90,000 that job as a
-# whole process beside bench/peer_rewrite.py, the plain C++ floor (bench/floor_rewrite.cpp) and
-# a fresh process's start-up. Results go to $build/bench-results.
+# 1,000, 9,000 and 90,000 monsters with its peak memory, on the generator's edit file and on one
+# where every value differs; that job as a whole process beside bench/peer_rewrite.py, the plain
+# C++ floor (bench/floor_rewrite.cpp), the command line's rewrite and a fresh process's start-up;
+# the desktop program's first painted window; the command line's diff and check. Results go to
+# $build/bench-results.
 #
 #   bash bench/run.sh                    everything
 #   bash bench/run.sh --quick            a short run of each benchmark (a check, not figures)
+#   bash bench/run.sh --no-micro         everything but mobstat_bench
 #
 # Environment: MOBSTAT_BENCH_BUILD_DIR (default build-bench), PYTHON (default /usr/bin/python3,
 # the system's interpreter, not a version manager's shim, which adds its own start-up time),
-# RUNS (timed rounds in the side-by-side comparison, default 10).
+# RUNS (timed rounds in the side-by-side comparisons, default 10), MOBSTAT_BENCH_GUI (ON, the
+# default, also builds the Qt benchmarks; OFF leaves out the first paint).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,12 +23,17 @@ python=${PYTHON:-/usr/bin/python3}
 [ -x "$python" ] || python=python3
 runs=${RUNS:-10}
 quick=0
+micro=1
 [ "${1:-}" = --quick ] && quick=1
+[ "${1:-}" = --no-micro ] && micro=0
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOBSTAT_GUI=OFF -DMOBSTAT_TESTS=OFF \
+# GUI=OFF builds no Qt, and leaves out the first paint.
+gui=${MOBSTAT_BENCH_GUI:-ON}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOBSTAT_GUI="$gui" -DMOBSTAT_TESTS=OFF \
   -DMOBSTAT_BENCH=ON >/dev/null
-cmake --build "$build" --target mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample \
-  quarn-mobstat-cli
+targets=(mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample quarn-mobstat-cli)
+[ "$gui" = ON ] && targets+=(mobstat_bench_first_paint mobstat_bench_gui)
+cmake --build "$build" --target "${targets[@]}"
 bin=$build/bin
 out=$build/bench-results
 mkdir -p "$out"
@@ -38,84 +47,106 @@ echo "== machine"
   echo "python: $("$python" --version 2>&1)"
 } | tee "$out/machine.txt"
 
-echo "== mobstat_bench"
-bench_args=(--benchmark_out="$out/mobstat_bench.json" --benchmark_out_format=json)
-if [ $quick = 1 ]; then
-  bench_args+=(--benchmark_min_time=0.01)
-else
-  bench_args+=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+if [ $micro = 1 ]; then
+  echo "== mobstat_bench"
+  bench_args=(--benchmark_out="$out/mobstat_bench.json" --benchmark_out_format=json)
+  if [ $quick = 1 ]; then
+    bench_args+=(--benchmark_min_time=0.01)
+  else
+    bench_args+=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+  fi
+  "$bin/mobstat_bench" "${bench_args[@]}" | tee "$out/mobstat_bench.txt"
 fi
-"$bin/mobstat_bench" "${bench_args[@]}" | tee "$out/mobstat_bench.txt"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mobstat-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 counts="1000 9000 90000"
-for n in $counts; do
-  mkdir -p "$work/$n/edit"
-  "$bin/mobstat-gen-sample" --count $n --first-id 1000 "$work/$n/mob_stat_db.txt"
-  "$bin/mobstat-gen-sample" --count $n --first-id 1000 --edit --shuffle 7 "$work/$n/pristine.txt"
-  cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
+# Two kinds of edit file for each count: the generator's (some monsters missing, a few extra, some
+# values changed) and the hardest for the rewrite (every monster, every value but the Mob ID
+# changed); both with the rows shuffled.
+kinds="gen hard"
+for kind in $kinds; do
+  for n in $counts; do
+    d=$work/$kind-$n
+    mkdir -p "$d/edit"
+    "$bin/mobstat-gen-sample" --count $n --first-id 1000 "$d/mob_stat_db.txt"
+    edit_args=(--edit --shuffle 7)
+    [ $kind = hard ] && edit_args+=(--all-differ)
+    "$bin/mobstat-gen-sample" --count $n --first-id 1000 "${edit_args[@]}" "$d/pristine.txt"
+    cp "$d/pristine.txt" "$d/edit/mob_stat_db.txt"
+  done
 done
 
 echo "== whole job in one process (start, Ctrl+O, all 29 items, Ctrl+T, Ctrl+W), peak memory"
-for n in $counts; do
-  for _ in 1 2 3; do
-    cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
-    "$bin/mobstat_bench_job" "$work/$n"
+for kind in $kinds; do
+  for n in $counts; do
+    for _ in 1 2 3; do
+      cp "$work/$kind-$n/pristine.txt" "$work/$kind-$n/edit/mob_stat_db.txt"
+      echo "$kind $("$bin/mobstat_bench_job" "$work/$kind-$n")"
+    done
   done
 done | tee "$out/job.txt"
 
-for n in 9000 90000; do
-  echo "== $n: the Python script writes the same records as the window"
-  cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
-  "$bin/mobstat_bench_job" "$work/$n" >/dev/null
-  "$python" bench/peer_rewrite.py "$work/$n/mob_stat_db.txt" "$work/$n/pristine.txt" \
-    "$work/$n/peer.txt"
-  "$python" - "$work/$n/edit/mob_stat_db.txt" "$work/$n/peer.txt" <<'PY'
+for kind in $kinds; do
+  for n in 9000 90000; do
+    d=$work/$kind-$n
+    echo "== $kind $n: the Python script writes the same records as the window"
+    cp "$d/pristine.txt" "$d/edit/mob_stat_db.txt"
+    "$bin/mobstat_bench_job" "$d" >/dev/null
+    cp "$d/edit/mob_stat_db.txt" "$d/window.txt"
+    "$python" bench/peer_rewrite.py "$d/mob_stat_db.txt" "$d/pristine.txt" "$d/peer.txt"
+    "$python" - "$d/window.txt" "$d/peer.txt" <<'PY'
 import csv, sys
 ours, peer = ([r for r in csv.reader(open(p, newline="", encoding="cp932"))] for p in sys.argv[1:])
 if ours != peer:
     sys.exit("the outputs differ")
 print(f"same {len(ours)} records")
 PY
-
-  echo "== $n: the plain C++ floor writes the same bytes as the window"
-  cp "$work/$n/edit/mob_stat_db.txt" "$work/$n/window.txt"
-  cp "$work/$n/pristine.txt" "$work/$n/edit/mob_stat_db.txt"
-  "$bin/mobstat_bench_floor" "$work/$n"
-  cmp "$work/$n/window.txt" "$work/$n/edit/mob_stat_db.txt" && echo "same bytes"
+    echo "== $kind $n: the plain C++ floor and the command line's rewrite write the same bytes"
+    cp "$d/pristine.txt" "$d/edit/mob_stat_db.txt"
+    "$bin/mobstat_bench_floor" "$d"
+    cmp "$d/window.txt" "$d/edit/mob_stat_db.txt"
+    cp "$d/pristine.txt" "$d/edit/mob_stat_db.txt"
+    "$bin/quarn-mobstat-cli" rewrite "$d/mob_stat_db.txt" "$d/edit/mob_stat_db.txt" --columns all \
+      >/dev/null || [ $? = 1 ]
+    cmp "$d/window.txt" "$d/edit/mob_stat_db.txt" && echo "same bytes"
+  done
 done
 
-# Whole processes side by side: each round runs every command once, in turn, with the edit file
-# restored before each, so that a change in the machine's load falls on all of them alike.
-# Medians; two rounds of warm-up.
+# Whole processes side by side (bench/side_by_side.py): medians, and medians of the paired
+# ratios of the window's job to each of the others.
 [ $quick = 1 ] && runs=3
-for n in 9000 90000; do
-  echo "== $n monsters, whole processes, $runs rounds (median, min, max)"
-  "$python" - "$runs" "cp $work/$n/pristine.txt $work/$n/edit/mob_stat_db.txt" \
-    "window job (start, open, rewrite, save)=$bin/mobstat_bench_job $work/$n" \
-    "peer_rewrite.py=$python bench/peer_rewrite.py $work/$n/mob_stat_db.txt $work/$n/edit/mob_stat_db.txt" \
-    "plain C++ floor=$bin/mobstat_bench_floor $work/$n" \
-    "window start-up only=$bin/mobstat_bench_job --start $work/$n" <<'PY' | tee "$out/peer-$n.txt"
-import shlex, statistics, subprocess, sys, time
-runs, restore = int(sys.argv[1]), sys.argv[2]
-commands = [c.split("=", 1) for c in sys.argv[3:]]
-times = {name: [] for name, _ in commands}
-for i in range(runs + 2):
-    for name, command in commands:
-        subprocess.run(shlex.split(restore), check=True)
-        start = time.perf_counter()
-        subprocess.run(shlex.split(command), check=True, stdout=subprocess.DEVNULL)
-        if i >= 2:
-            times[name].append((time.perf_counter() - start) * 1000)
-job = statistics.median(times[commands[0][0]])
-for name, _ in commands:
-    t = times[name]
-    m = statistics.median(t)
-    print(f"{name:42s} median {m:7.1f} ms  min {min(t):7.1f}  max {max(t):7.1f}  "
-          f"job / this {job / m:5.2f}")
-PY
+for kind in $kinds; do
+  for n in $counts; do
+    d=$work/$kind-$n
+    echo "== $kind $n monsters, whole processes, $runs rounds"
+    "$python" bench/side_by_side.py "$runs" "cp $d/pristine.txt $d/edit/mob_stat_db.txt" \
+      "window job=$bin/mobstat_bench_job $d" \
+      "plain C++ floor=$bin/mobstat_bench_floor $d" \
+      "peer_rewrite.py=$python bench/peer_rewrite.py $d/mob_stat_db.txt $d/edit/mob_stat_db.txt" \
+      "cli rewrite --columns all=$bin/quarn-mobstat-cli rewrite $d/mob_stat_db.txt $d/edit/mob_stat_db.txt --columns all|1" \
+      "window start-up only=$bin/mobstat_bench_job --start $d" | tee "$out/side-by-side-$kind-$n.txt"
+  done
 done
+
+# The command line's rewrite against the plain copy: the first command is the one divided.
+for n in 9000 90000; do
+  d=$work/hard-$n
+  echo "== hard $n: the command line's rewrite against the plain C++ floor, $runs rounds"
+  "$python" bench/side_by_side.py "$runs" "cp $d/pristine.txt $d/edit/mob_stat_db.txt" \
+    "cli rewrite --columns all=$bin/quarn-mobstat-cli rewrite $d/mob_stat_db.txt $d/edit/mob_stat_db.txt --columns all|1" \
+    "plain C++ floor=$bin/mobstat_bench_floor $d" | tee "$out/cli-rewrite-$n.txt"
+done
+
+if [ -x "$bin/mobstat_bench_first_paint" ]; then
+  echo "== the desktop program's first painted window (offscreen), $runs rounds"
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/mobstat-run-xdg-XXXXXX")
+  XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "$python" bench/side_by_side.py "$runs" "" \
+    "first paint 90000=$bin/mobstat_bench_first_paint $work/gen-90000" \
+    "first paint 9000=$bin/mobstat_bench_first_paint $work/gen-9000" \
+    "first paint 1000=$bin/mobstat_bench_first_paint $work/gen-1000" | tee "$out/first-paint.txt"
+  rm -rf "$runtime"
+fi
 
 echo "== the command line: diff and check as whole processes, time and peak memory"
 if [ ! -x /usr/bin/time ]; then
@@ -124,8 +155,9 @@ if [ ! -x /usr/bin/time ]; then
   exit 0
 fi
 for n in 9000 90000; do
-  for command in "diff $work/$n/mob_stat_db.txt $work/$n/pristine.txt --format json" \
-                 "check $work/$n/pristine.txt --format json"; do
+  for command in "diff $work/gen-$n/mob_stat_db.txt $work/gen-$n/pristine.txt --format json" \
+                 "diff $work/hard-$n/mob_stat_db.txt $work/hard-$n/pristine.txt --format json" \
+                 "check $work/gen-$n/pristine.txt --format json"; do
     for _ in 1 2 3; do
       # GNU time: wall seconds and the peak resident set; diff exits 1 for the differences.
       /usr/bin/time -q -f "$n ${command%% *}: %e s, %M KiB" "$bin/quarn-mobstat-cli" $command \

@@ -1,11 +1,13 @@
 // mobstat-gen-sample: writes invented monster databases for the sample data and the benchmarks.
 //
-//   mobstat-gen-sample [--count N] [--first-id ID] [--shuffle SEED] [--edit] OUT
+//   mobstat-gen-sample [--count N] [--first-id ID] [--shuffle SEED] [--edit] [--all-differ] OUT
 //
 // Writes a header line and N monsters with Mob IDs from ID upward, in saved-line form. --edit
 // writes an edit file of those monsters instead: some values changed, some monsters missing, a
 // few not in the original, rows in a somewhat different order. --shuffle puts the monster rows
-// in an order drawn from SEED. The same arguments always give the same bytes.
+// in an order drawn from SEED. --all-differ (with --edit) writes every monster instead, each with
+// every value but its Mob ID changed: the hardest edit file for a rewrite of all columns. The same
+// arguments always give the same bytes.
 
 #include <algorithm>
 #include <charconv>
@@ -31,6 +33,7 @@ struct Options {
   int firstId = 1001;
   std::optional<std::uint64_t> shuffleSeed;
   bool edit = false;
+  bool allDiffer = false;
   std::string out;
 };
 
@@ -47,6 +50,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--edit") {
       options.edit = true;
+    } else if (arg == "--all-differ") {
+      options.allDiffer = true;
     } else if (arg == "--count" && hasValue) {
       if (!ParseNumber(argv[++i], options.count) || options.count < 0) return std::nullopt;
     } else if (arg == "--first-id" && hasValue) {
@@ -61,7 +66,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.out.empty() || options.firstId > 2'000'000'000 - options.count) return std::nullopt;
+  if (options.out.empty() || (options.allDiffer && !options.edit) ||
+      options.firstId > 2'000'000'000 - options.count)
+    return std::nullopt;
   return options;
 }
 
@@ -108,11 +115,15 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: mobstat-gen-sample [--count N] [--first-id ID] [--shuffle SEED] [--edit] "
-                 "OUT\n");
+                 "[--all-differ] OUT\n");
     return 2;
   }
   std::vector<Record> records;
-  if (options->edit) {
+  if (options->allDiffer) {
+    for (int id = options->firstId; id < options->firstId + options->count; ++id) {
+      records.push_back(mobstat::gen::DifferingRecord(id));
+    }
+  } else if (options->edit) {
     records = EditRecords(*options);
   } else {
     for (int id = options->firstId; id < options->firstId + options->count; ++id) {

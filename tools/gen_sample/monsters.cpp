@@ -43,6 +43,11 @@ constexpr std::string_view kQualifiers[] = {"長老", "子供", "亜種", "群�
 constexpr int kModes[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  11, 13, 15, 16, 17, 19, 21,
                           23, 25, 27, 29, 32, 33, 35, 37, 39, 41, 43, 45, 47, 49, 51, 53};
 
+// Element codes: the element in the ones, its level 1 to 4 in the tens.
+int ElementCode(int k) {
+  return 20 * (1 + k % 4) + k / 4;
+}
+
 std::pair<std::string, std::string> Name(int id, Random& random) {
   std::string kana;
   std::string roman;
@@ -124,12 +129,28 @@ Record MonsterRecord(int id) {
   // Residues of the Mob ID make every code appear within any 40 consecutive monsters.
   r[21] = n(id % 4);
   r[22] = n(id / 4 % 10);
-  r[23] = n(20 * (1 + (id * 7 + 3) % 40 % 4) + (id * 7 + 3) % 40 / 4);
+  r[23] = n(ElementCode((id * 7 + 3) % 40));
   r[24] = n(kModes[(id * 5 + 1) % 32]);
   r[25] = n(100 + 50 * random.below(7));
   r[26] = n(500 + 4 * random.below(500));
   r[27] = n(300 + 4 * random.below(300));
   r[28] = n(200 + 4 * random.below(150));
+  return r;
+}
+
+Record DifferingRecord(int id) {
+  Record r = MonsterRecord(id);
+  const int size = id % 4;
+  const int race = id / 4 % 10;
+  const int element = (id * 7 + 3) % 40;
+  const int mode = (id * 5 + 1) % 32;
+  r[1] += "_X";
+  r[2] += "改";
+  for (int k = 3; k <= 28; ++k) r[k] = std::to_string(std::stoll(r[k]) + 1);
+  r[21] = std::to_string((size + 1) % 4);
+  r[22] = std::to_string((race + 1) % 10);
+  r[23] = std::to_string(ElementCode((element + 1) % 40));
+  r[24] = std::to_string(kModes[(mode + 1) % 32]);
   return r;
 }
 

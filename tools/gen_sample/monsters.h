@@ -24,5 +24,7 @@ class Random {
 
 Record HeaderRecord();
 Record MonsterRecord(int id);
+// The same monster with every value but its Mob ID changed, each code to another valid code.
+Record DifferingRecord(int id);
 
 }  // namespace mobstat::gen
