@@ -120,6 +120,66 @@ void MonsterTable::setReadValue(int row, int column, std::string_view text,
   compactIfWasteful();
 }
 
+void MonsterTable::setRow(int row, const std::array<RowValue, kColumnCount>& values) {
+  check(row, 1);
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  std::array<bool, kColumnCount> same{};
+  std::array<std::string, kColumnCount> copies;  // texts that are views into this table
+  std::array<std::string_view, kColumnCount> texts{};
+  bool changes = false;
+  std::size_t size = 0;
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    texts[c] = values[c].text;
+    same[c] = value(row, static_cast<int>(c) + 1) == texts[c];
+    changes = changes || !same[c];
+    if (!same[c] && texts[c].data() >= begin && texts[c].data() < end) {
+      copies[c].assign(texts[c]);
+      texts[c] = copies[c];
+    }
+    size += texts[c].size();
+  }
+  if (!changes) return;
+  changed();
+  checkSize(size);
+  // The new row is written after the buffer's end, unchanged values copied from the old one;
+  // a row that stood at the end then takes its old place again.
+  const std::size_t at = base(row);
+  const std::size_t oldStart = offsets_[at];
+  const std::size_t oldEnd = offsets_[at + kColumnCount];
+  const std::size_t to = text_.size();
+  text_.resize(to + size);
+  std::size_t write = to;
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    const std::size_t from = offsets_[at + c];
+    const std::size_t length = texts[c].size();
+    if (same[c])
+      std::memcpy(text_.data() + write, text_.data() + from, length);
+    else if (length != 0)
+      std::memcpy(text_.data() + write, texts[c].data(), length);
+    offsets_[at + c] = static_cast<std::uint32_t>(write);
+    write += length;
+  }
+  offsets_[at + kColumnCount] = static_cast<std::uint32_t>(write);
+  if (oldEnd == to) {
+    std::memmove(text_.data() + oldStart, text_.data() + to, size);
+    text_.resize(oldStart + size);
+    for (std::size_t k = 0; k < kStride; ++k)
+      offsets_[at + k] = static_cast<std::uint32_t>(offsets_[at + k] - to + oldStart);
+  } else {
+    unused_ += oldEnd - oldStart;
+  }
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    if (same[c]) continue;
+    const int column = static_cast<int>(c) + 1;
+    if (values[c].fileBytes)
+      fileBytes_[key(row, column)] = *values[c].fileBytes;
+    else if (!fileBytes_.empty())
+      fileBytes_.erase(key(row, column));
+  }
+  compactIfWasteful();
+}
+
 int MonsterTable::addReadRow(const std::array<std::string_view, kColumnCount>& bytes,
                              std::uint32_t ascii) {
   std::size_t size = 0;

@@ -38,6 +38,16 @@ class MonsterTable {
   }
   // Replaces a value. Setting the text it already holds keeps its file bytes.
   void setValue(int row, int column, std::string_view text);
+  // One value of a whole row set at once: its text, and the file bytes to keep beside it when
+  // encoding the text does not give them (nullptr for none).
+  struct RowValue {
+    std::string_view text;
+    const std::string* fileBytes = nullptr;
+  };
+  // Sets the row's 29 values as 29 setValue or setReadValue calls would, column 1 first, but
+  // moves the row once: a value equal to what the row holds keeps its file bytes, any other
+  // takes the given text and file bytes. A row left as it was does not change the revision.
+  void setRow(int row, const std::array<RowValue, kColumnCount>& values);
   // Sets a value as read from a file: its text and, when they differ from what encoding the
   // text gives, the bytes that stood in the file.
   void setReadValue(int row, int column, std::string_view text,

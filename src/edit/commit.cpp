@@ -1,3 +1,5 @@
+#include <array>
+
 #include "db/columns.h"
 #include "db/monster_table.h"
 #include "db/numbers.h"
@@ -33,16 +35,15 @@ void Commit(ui::QuarnMobStatDBCT& w) {
     const long long row = static_cast<long long>(*position) + 1;
     // Only a data row can be on show: the header line (row 1) is never a target.
     if (row < 2 || row > w.editTable.rowCount()) return;
+    // The whole row at once, so that it moves in the table once, not once a changed value.
+    std::array<db::MonsterTable::RowValue, db::kColumnCount> values;
     for (int column = 1; column <= db::kColumnCount; ++column) {
       const std::string& text = w.EditBox(column).text();
-      const std::string* pasted = text == w.editTable.value(static_cast<int>(row), column)
+      values[column - 1] = {text, text == w.editTable.value(static_cast<int>(row), column)
                                       ? nullptr
-                                      : PastedFileBytes(w, column);
-      if (pasted)
-        w.editTable.setReadValue(static_cast<int>(row), column, text, *pasted);
-      else
-        w.editTable.setValue(static_cast<int>(row), column, text);
+                                      : PastedFileBytes(w, column)};
     }
+    w.editTable.setRow(static_cast<int>(row), values);
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
   }

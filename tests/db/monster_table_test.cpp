@@ -54,6 +54,36 @@ TEST(MonsterTableTest, FileBytesStayUntilTheTextChanges) {
   EXPECT_EQ(table.fileBytes(1, 2), nullptr);
 }
 
+// A whole row set at once keeps the file bytes of the values it leaves as they were, takes the
+// given ones for the values it changes, and moves the revision only when a value changed.
+TEST(MonsterTableTest, WholeRowKeepsTheBytesOfUnchangedValues) {
+  MonsterTable table;
+  table.addRow();
+  table.setReadValue(1, 2, "纊", std::string("\xED\x40"));
+  table.setReadValue(1, 3, "纊", std::string("\xED\x40"));
+  std::array<MonsterTable::RowValue, kColumnCount> values;
+  for (int column = 1; column <= kColumnCount; ++column)
+    values[column - 1].text = table.value(1, column);
+  const auto before = table.revision();
+  table.setRow(1, values);
+  EXPECT_EQ(table.revision(), before);
+
+  const std::string pasted = "\xFA\x5C";
+  const std::string ignored = "\x81\x5C";
+  values[1] = {"纊", &ignored};  // unchanged: its own bytes stay
+  values[2] = {"髙", nullptr};
+  values[3] = {"﨑", &pasted};
+  table.setRow(1, values);
+  EXPECT_NE(table.revision(), before);
+  ASSERT_NE(table.fileBytes(1, 2), nullptr);
+  EXPECT_EQ(*table.fileBytes(1, 2), "\xED\x40");
+  EXPECT_EQ(table.fileBytes(1, 3), nullptr);
+  ASSERT_NE(table.fileBytes(1, 4), nullptr);
+  EXPECT_EQ(*table.fileBytes(1, 4), pasted);
+  EXPECT_EQ(table.value(1, 3), "髙");
+  EXPECT_EQ(table.value(1, 4), "﨑");
+}
+
 // Work derived from a table (the comparison of two tables) is made again only when a revision
 // moved; a revision that stayed while the values changed would show stale results.
 TEST(MonsterTableTest, RevisionMovesWithEveryChangeAndOnlyThen) {
@@ -103,6 +133,29 @@ TEST(MonsterTableTest, ValuesStayWhatWasSetOverManyReplacements) {
       continue;
     }
     const int row = 1 + pick(static_cast<int>(model.size()));
+    if (pick(10) == 0) {  // the whole row at once: some values kept, some from the table
+      std::array<MonsterTable::RowValue, kColumnCount> values;
+      std::array<std::string, kColumnCount> texts;
+      for (int column = 1; column <= kColumnCount; ++column) {
+        const int fromRow = 1 + pick(static_cast<int>(model.size()));
+        switch (pick(3)) {
+          case 0:
+            texts[column - 1] = model[row - 1][column - 1];
+            values[column - 1].text = table.value(row, column);
+            break;
+          case 1:
+            texts[column - 1] = model[fromRow - 1][column - 1];
+            values[column - 1].text = table.value(fromRow, column);
+            break;
+          default:
+            texts[column - 1].assign(static_cast<std::size_t>(pick(40)), 'x');
+            values[column - 1].text = texts[column - 1];
+        }
+      }
+      table.setRow(row, values);
+      model[row - 1] = texts;
+      continue;
+    }
     const int column = 1 + pick(kColumnCount);
     std::string text;
     if (pick(4) == 0) {
