@@ -8,7 +8,7 @@ file left in the scratch folder. A change meant only to make the program faster 
 
 Without scenario files every scenario of tests/scenarios runs. With --gen-sample, the whole job
 (start, Ctrl+O, all 29 paste items, Ctrl+T answered Yes, Ctrl+W) runs on generated databases of
-each count. Exits 1 when anything differs."""
+each count, once with the generator's edit file and once with one where every value differs. Exits 1 when anything differs."""
 
 import argparse
 import filecmp
@@ -84,16 +84,18 @@ def job_script(folder):
     ])
 
 
-def run_job(driver, gen_sample, count, work, tag):
-    """Runs the job in work/job (the same path for both builds, since the trace shows it)."""
+def run_job(driver, gen_sample, count, work, tag, kind):
+    """Runs the job in work/job (the same path for both builds, since the trace shows it), on the
+    generator's edit file ("gen") or on one where every value differs ("hard")."""
     folder = work / "job"
     shutil.rmtree(folder, ignore_errors=True)
     (folder / "edit").mkdir(parents=True, exist_ok=True)
     subprocess.run([gen_sample, "--count", str(count), "--first-id", "1000",
                     str(folder / "mob_stat_db.txt")], check=True)
-    subprocess.run([gen_sample, "--count", str(count), "--first-id", "1000", "--edit",
+    hard = ["--all-differ"] if kind == "hard" else []
+    subprocess.run([gen_sample, "--count", str(count), "--first-id", "1000", "--edit", *hard,
                     "--shuffle", "7", str(folder / "edit" / "mob_stat_db.txt")], check=True)
-    out_path = work / ("job-%d-%s.out" % (count, tag))
+    out_path = work / ("job-%d-%s-%s.out" % (count, kind, tag))
     with open(out_path, "wb") as out:
         proc = subprocess.run([driver], input=job_script(folder).encode(), stdout=out,
                               stderr=subprocess.PIPE)
@@ -139,21 +141,24 @@ def main():
                 print("  files differ: old %r new %r" % (old[3], new[3]))
     if args.gen_sample:
         with tempfile.TemporaryDirectory(prefix="mobstat-trace-job-") as tmp:
-            for count in (int(c) for c in args.counts.split(",")):
-                old = run_job(os.path.abspath(args.old), args.gen_sample, count, Path(tmp), "old")
-                new = run_job(os.path.abspath(args.new), args.gen_sample, count, Path(tmp), "new")
+            jobs = [(int(c), kind) for c in args.counts.split(",") for kind in ("gen", "hard")]
+            for count, kind in jobs:
+                old = run_job(os.path.abspath(args.old), args.gen_sample, count, Path(tmp), "old",
+                              kind)
+                new = run_job(os.path.abspath(args.new), args.gen_sample, count, Path(tmp), "new",
+                              kind)
                 compared += 1
                 lines = sum(1 for _ in open(old[1], "rb"))
                 same_out = filecmp.cmp(old[1], new[1], shallow=False)
                 if old[0] != new[0] or old[2] != new[2] or not same_out or old[3] != new[3]:
                     failures += 1
-                    print("DIFFERS job at %d" % count)
+                    print("DIFFERS job at %d (%s)" % (count, kind))
                     if not same_out:
                         print("  " + first_difference(old[1], new[1]))
                     if old[3] != new[3]:
                         print("  files differ")
                 else:
-                    print("SAME job at %d (%d trace lines)" % (count, lines))
+                    print("SAME job at %d (%s, %d trace lines)" % (count, kind, lines))
                 os.remove(old[1])
                 os.remove(new[1])
     print("%d compared, %d differ" % (compared, failures))
