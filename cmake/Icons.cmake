@@ -1,9 +1,9 @@
 # The program's icon: drawn once as SVG; the hicolor PNG sizes are rendered from it at build
 # time, for the window icon compiled into the program and for the installed icon theme.
 set(MOBSTAT_APP_ID org.quarn.mobstat)
-set(MOBSTAT_ICON_SVG ${CMAKE_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.svg)
+set(MOBSTAT_ICON_SVG ${PROJECT_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.svg)
 set(MOBSTAT_ICON_SIZES 16 22 24 32 48 64 128 256)
-set(MOBSTAT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(MOBSTAT_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
 
 find_program(MOBSTAT_RSVG_CONVERT rsvg-convert REQUIRED)
 set(MOBSTAT_ICON_PNGS)

@@ -18,10 +18,12 @@ endforeach()
 
 # Debian wants manual pages and changelogs compressed, without a time stamp in the gzip header.
 find_program(MOBSTAT_GZIP gzip REQUIRED)
-set(MOBSTAT_GZIPPED_DIR ${CMAKE_BINARY_DIR}/gzipped)
+set(MOBSTAT_GZIPPED_DIR ${PROJECT_BINARY_DIR}/gzipped)
 function(mobstat_gzip source output)
+  # The folder of the output itself: a translated page goes into a folder of its language.
+  get_filename_component(folder ${MOBSTAT_GZIPPED_DIR}/${output} DIRECTORY)
   add_custom_command(OUTPUT ${MOBSTAT_GZIPPED_DIR}/${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${MOBSTAT_GZIPPED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${MOBSTAT_GZIP} -9nc ${source} > ${MOBSTAT_GZIPPED_DIR}/${output}
     DEPENDS ${source}
     VERBATIM)
@@ -30,13 +32,13 @@ endfunction()
 
 # The default layout.
 install(TARGETS ${MOBSTAT_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/mob_stat_db.txt DESTINATION ${MOBSTAT_SAMPLE_INSTALL_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/edit/mob_stat_db.txt
+install(FILES ${PROJECT_SOURCE_DIR}/data/mob_stat_db.txt DESTINATION ${MOBSTAT_SAMPLE_INSTALL_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/edit/mob_stat_db.txt
         DESTINATION ${MOBSTAT_SAMPLE_INSTALL_DIR}/edit)
 
 foreach(program ${MOBSTAT_PROGRAMS})
   foreach(lang "" ja)
-    set(page ${CMAKE_SOURCE_DIR}/doc/man/${lang}/${program}.1)
+    set(page ${PROJECT_SOURCE_DIR}/doc/man/${lang}/${program}.1)
     if(EXISTS ${page})
       set(name ${program}.1.gz)
       if(lang)
@@ -52,20 +54,20 @@ foreach(program ${MOBSTAT_PROGRAMS})
   endforeach()
 endforeach()
 
-mobstat_gzip(${CMAKE_SOURCE_DIR}/dist/changelog.Debian changelog.Debian.gz)
-install(FILES ${MOBSTAT_GZIPPED_DIR}/changelog.Debian.gz ${CMAKE_SOURCE_DIR}/dist/copyright
+mobstat_gzip(${PROJECT_SOURCE_DIR}/dist/changelog.Debian changelog.Debian.gz)
+install(FILES ${MOBSTAT_GZIPPED_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/dist/copyright
         DESTINATION ${MOBSTAT_DOC_INSTALL_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/dist/lintian-overrides
+install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${MOBSTAT_PACKAGE_NAME})
 
 if(TARGET quarn-mobstat)
   # The desktop entry's second action starts the program on the installed sample.
   set(MOBSTAT_INSTALLED_SAMPLE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/${MOBSTAT_PACKAGE_NAME}/sample)
-  configure_file(${CMAKE_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.desktop.in
-                 ${CMAKE_BINARY_DIR}/dist/${MOBSTAT_APP_ID}.desktop @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/dist/${MOBSTAT_APP_ID}.desktop
+  configure_file(${PROJECT_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.desktop.in
+                 ${PROJECT_BINARY_DIR}/dist/${MOBSTAT_APP_ID}.desktop @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/dist/${MOBSTAT_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.metainfo.xml
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/${MOBSTAT_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${MOBSTAT_ICON_SVG}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -77,15 +79,15 @@ add_custom_target(mobstat_install_files ALL DEPENDS ${gzipped})
 
 # The portable layout.
 install(TARGETS ${MOBSTAT_PROGRAMS} RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_SOURCE_DIR}/data/mob_stat_db.txt DESTINATION sample
+install(FILES ${PROJECT_SOURCE_DIR}/data/mob_stat_db.txt DESTINATION sample
         COMPONENT portable EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_SOURCE_DIR}/data/edit/mob_stat_db.txt DESTINATION sample/edit
+install(FILES ${PROJECT_SOURCE_DIR}/data/edit/mob_stat_db.txt DESTINATION sample/edit
         COMPONENT portable EXCLUDE_FROM_ALL)
 if(WIN32)
-  install(FILES ${CMAKE_SOURCE_DIR}/dist/README-windows.txt DESTINATION . RENAME README.txt
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/README-windows.txt DESTINATION . RENAME README.txt
           COMPONENT portable EXCLUDE_FROM_ALL)
 else()
-  install(FILES ${CMAKE_SOURCE_DIR}/dist/README-portable.txt DESTINATION . RENAME README.txt
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/README-portable.txt DESTINATION . RENAME README.txt
           COMPONENT portable EXCLUDE_FROM_ALL)
 endif()
 # On Windows the folder also holds the Qt libraries and plugins the program needs, and the

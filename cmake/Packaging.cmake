@@ -49,7 +49,7 @@ if(NOT DEFINED CPACK_GENERATOR)
   endif()
 endif()
 
-configure_file(${CMAKE_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in
-               ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
