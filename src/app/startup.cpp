@@ -6,6 +6,7 @@
 #include "db/db_file.h"
 #include "differences/differences.h"
 #include "edit/edit.h"
+#include "history/history.h"
 #include "paste/paste.h"
 #include "persist/persist.h"
 #include "ui/messages.h"
@@ -72,6 +73,7 @@ void AttachHandlers(ui::QuarnMobStatDBCT& w) {
   paste::AttachPasteHandlers(w);
   persist::AttachPersistHandlers(w);
   differences::AttachDifferenceHandlers(w);
+  history::AttachHistoryHandlers(w);
   Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
 }
 

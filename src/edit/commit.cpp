@@ -35,7 +35,8 @@ void Commit(ui::QuarnMobStatDBCT& w) {
     const long long row = static_cast<long long>(*position) + 1;
     // Only a data row can be on show: the header line (row 1) is never a target.
     if (row < 2 || row > w.editTable.rowCount()) return;
-    // The whole row at once, so that it moves in the table once, not once a changed value.
+    // The whole row at once, so that it moves in the table once, not once a changed value; one
+    // step of the history, or part of the one a rewrite of all rows records.
     std::array<db::MonsterTable::RowValue, db::kColumnCount> values;
     for (int column = 1; column <= db::kColumnCount; ++column) {
       const std::string& text = w.EditBox(column).text();
@@ -43,7 +44,9 @@ void Commit(ui::QuarnMobStatDBCT& w) {
                                       ? nullptr
                                       : PastedFileBytes(w, column)};
     }
-    w.editTable.setRow(static_cast<int>(row), values);
+    ui::EditHistory::Recording step(w.editHistory, "更新 (" + w.Label1L3->caption() + ")",
+                                    w.Slider0->value());
+    step.setRow(static_cast<int>(row), values);
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
   }

@@ -55,6 +55,8 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     // rows look missing, and the add command would append a second row of a monster it holds.
     if (w.CommonDialog1.fileName.empty()) return;
     w.List1L3->clear();
+    // What is read next, or what is left of a failed read, is nothing earlier steps apply to.
+    w.editHistory.clear();
     // Nothing to compare with until a file has been read whole.
     for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList})
       item->setEnabled(false);

@@ -243,13 +243,43 @@ void MainView::closeEvent(QCloseEvent* event) {
 
 bool MainView::isMenuShortcut(const QKeySequence& keys) const {
   for (const auto& [item, action] : actions_)
-    if (!action->shortcut().isEmpty() && action->shortcut() == keys) return true;
+    if (action->shortcuts().contains(keys)) return true;
   return false;
 }
 
+namespace {
+
+// Ctrl+Z while a text box can take back its own typing, Ctrl+Y while it can do it again: the
+// box's own, before the edit data's history. Ctrl+Shift+Z is always the history's.
+bool BoxKeepsKey(const QLineEdit& box, const QKeySequence& keys) {
+  if (box.isReadOnly()) return false;
+  if (keys == QKeySequence(Qt::CTRL | Qt::Key_Z)) return box.isUndoAvailable();
+  if (keys == QKeySequence(Qt::CTRL | Qt::Key_Y)) return box.isRedoAvailable();
+  return false;
+}
+
+}  // namespace
+
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (BoxKeepsKey(*box, keys)) {
+      // An accepted override makes it a key for the box; the box then undoes or redoes here,
+      // the same on every platform, and tells its edit as the user's (textEdited).
+      event->accept();
+      if (event->type() == QEvent::KeyPress) {
+        if (keys == QKeySequence(Qt::CTRL | Qt::Key_Z))
+          box->undo();
+        else
+          box->redo();
+      }
+      return true;
+    }
+  }
   // The menu's shortcuts win over the keys a text box would take for itself (Ctrl+A, Ctrl+E,
-  // Ctrl+D): left unaccepted, the override lets the shortcut run.
+  // Ctrl+D, Ctrl+Z with nothing of its own to undo): left unaccepted, the override lets the
+  // shortcut run.
   if (event->type() == QEvent::ShortcutOverride &&
       isMenuShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
     return true;

@@ -32,9 +32,12 @@ MenuActions BuildMenuBar(QMenuBar& bar, ui::QuarnMobStatDBCT& window,
       action = parent->second->addSeparator();
     } else {
       action = parent->second->addAction(caption);
-      if (!item.shortcut().empty())
-        action->setShortcut(QKeySequence::fromString(QString::fromStdString(item.shortcut()),
-                                                     QKeySequence::PortableText));
+      QList<QKeySequence> keys;
+      for (const std::string& key : {item.shortcut(), item.alsoShortcut()})
+        if (!key.empty())
+          keys << QKeySequence::fromString(QString::fromStdString(key), QKeySequence::PortableText);
+      // The first is the one the menu shows.
+      action->setShortcuts(keys);
       // The paste items carry a mark that their own handler toggles.
       action->setCheckable(std::find(paste.begin(), paste.end(), &item) != paste.end());
       QObject::connect(action, &QAction::triggered, [&item, triggered] { triggered(item); });

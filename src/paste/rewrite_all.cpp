@@ -18,6 +18,8 @@ void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
   const int last = w.originalTable.rowCount() - 1;
+  // Every commit below joins this one step.
+  ui::EditHistory::Recording step(w.editHistory, w.mnuAllConp->caption(), w.Slider0->value());
   for (int page = 1; page <= last; ++page) {
     const std::string text = db::DecimalText(page);
     // Only the page on display when the command started is shown already: setting Text0 then
@@ -31,6 +33,7 @@ void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
     RowPaste(w);
     edit::Commit(w);
   }
+  step.setPageAfter(w.Slider0->value());
 }
 
 }  // namespace mobstat::paste

@@ -22,10 +22,13 @@ bool RefuseAddAfterFailedRead(ui::QuarnMobStatDBCT& w) {
 
 void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
   if (RefuseAddAfterFailedRead(w)) return;
-  const std::string question = ui::Lines(
+  std::string question = ui::Lines(
       {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
        "またこのデータの最終行が改行のみの行ではない場合",
        "データ形式が崩れ読み込みが出来なくなりますので前もって確認しておいて下さい"});
+  // The file is read afresh, and the steps made on the table before it apply no more.
+  if (w.editHistory.canUndo() || w.editHistory.canRedo())
+    question += ui::kCrLf + std::string("元に戻す履歴は消去されます");
   if (w.MsgBox(question, "現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？",
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
@@ -39,6 +42,7 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
                  "現在オリジナルデータで選択されているモンスターを新たに追加しました",
              std::nullopt, ui::Icon::None);
     w.List1L3->clear();
+    w.editHistory.clear();
     edit::ReadEditFile(w);
     edit::EnableEditWidgets(w, true);
     edit::ShowFirstPageAfterRead(w);

@@ -34,6 +34,8 @@ void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
   try {
     const db::files::FileStamp written = db::WriteDatabaseFile(path, w.editTable, *w.fileWriter);
     if (db::files::SameFile(path, w.editPath)) w.editStamp = written;
+    // Save As too: what the table holds is in a file now.
+    w.editHistory.markSaved();
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
   }

@@ -253,6 +253,12 @@ void QuarnMobStatDBCT::buildInventory() {
   mnuNext = item("mnuNext", "mnuKinou", "次の候補へ移動", "Ctrl+F");
   mnuBack = item("mnuBack", "mnuKinou", "前の候補へ移動", "Ctrl+D");
   mnuEdit = menu("mnuEdit", "", "編集");
+  // Their captions name the step they would take back or do again (history/).
+  mnuUndo = item("mnuUndo", "mnuEdit", "元に戻す", "Ctrl+Z");
+  mnuRedo = item("mnuRedo", "mnuEdit", "やり直し", "Ctrl+Y");
+  mnuRedo->setAlsoShortcut("Ctrl+Shift+Z");
+  for (MenuItem* m : {mnuUndo, mnuRedo}) m->setEnabled(false);
+  mnuEditStep0 = item("mnuEditStep0", "mnuEdit", "-");
   mnuOrgPst = item("mnuOrgPst", "mnuEdit", "オリジナルからデータをペースト", "Ctrl+E");
   mnuOrgPst->setEnabled(false);
   mnuKoumokuA = menu("mnuKoumokuA", "mnuEdit", "ペーストを項目別で設定する");

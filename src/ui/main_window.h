@@ -14,6 +14,7 @@
 #include "db/failure.h"
 #include "db/file_layer.h"
 #include "db/monster_table.h"
+#include "ui/edit_history.h"
 #include "ui/host.h"
 #include "ui/subsystem_states.h"
 #include "ui/widget_model.h"
@@ -69,6 +70,8 @@ class QuarnMobStatDBCT {
   // Data owned by the window.
   db::MonsterTable originalTable;
   db::MonsterTable editTable;
+  // Every change of editTable since it was read, to undo and redo, and its saved point.
+  EditHistory editHistory{editTable};
   std::string editPath;
   // Set while editTable holds only part of the file at editPath (its reading failed).
   bool editReadIncomplete = false;
@@ -96,6 +99,9 @@ class QuarnMobStatDBCT {
   MenuItem* mnuNext;
   MenuItem* mnuBack;
   MenuItem* mnuEdit;
+  MenuItem* mnuUndo;
+  MenuItem* mnuRedo;
+  MenuItem* mnuEditStep0;
   MenuItem* mnuOrgPst;
   MenuItem* mnuKoumokuA;
   MenuItem* mnuChackAll;

@@ -33,7 +33,9 @@ ActionResult PressShortcut(QuarnMobStatDBCT& window, std::string_view shortcut) 
   for (Widget* w : window.widgets()) {
     if (w->kind() != Kind::MenuItem) continue;
     auto* item = static_cast<MenuItem*>(w);
-    if (item->shortcut() == shortcut) return Click(window, *item);
+    if (item->shortcut() == shortcut ||
+        (!item->alsoShortcut().empty() && item->alsoShortcut() == shortcut))
+      return Click(window, *item);
   }
   return ActionResult::Ignored;
 }

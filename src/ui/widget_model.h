@@ -273,7 +273,12 @@ class MenuItem : public Widget {
   MenuItem(HandlerRunner& r, std::string name, Kind kind, std::string container,
            std::string caption, std::string shortcut);
   const std::string& caption() const { return caption_; }
+  // Runs no handler: an item's caption may name what it would do ("元に戻す: 更新 (1003)").
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
   const std::string& shortcut() const { return shortcut_; }  // "Ctrl+O", or empty
+  // A second key for the same item, which the menu does not show ("Ctrl+Shift+Z"), or empty.
+  const std::string& alsoShortcut() const { return alsoShortcut_; }
+  void setAlsoShortcut(std::string shortcut) { alsoShortcut_ = std::move(shortcut); }
   bool isSeparator() const { return caption_ == "-"; }
   bool checked() const { return checked_; }
   void setChecked(bool checked) { checked_ = checked; }
@@ -282,6 +287,7 @@ class MenuItem : public Widget {
  private:
   std::string caption_;
   std::string shortcut_;
+  std::string alsoShortcut_;
   bool checked_ = false;
 };
 

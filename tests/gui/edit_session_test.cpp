@@ -124,5 +124,43 @@ TEST_F(EditSession, TheAllRowsRewriteRunsFromItsShortcutAfterYes) {
   EXPECT_TRUE(w.qt<QAction>("MunFileSave")->isEnabled());
 }
 
+TEST_F(EditSession, ATextBoxUndoesItsOwnTypingBeforeTheHistory) {
+  w.press(QKeySequence(QStringLiteral("Ctrl+O")));
+  QLineEdit* level = w.qt<QLineEdit>("Text1(1)");
+  QAction* undo = w.qt<QAction>("mnuUndo");
+  QAction* redo = w.qt<QAction>("mnuRedo");
+  EXPECT_FALSE(undo->isEnabled());
+  w.retype("Text1(1)", QStringLiteral("77"));
+  w.press(QKeySequence(QStringLiteral("Ctrl+S")));
+  const auto stored = [&] { return w.model().editTable.value(2, db::colLevel); };
+  ASSERT_EQ(stored(), "77");
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text(), QStringLiteral("元に戻す: 更新 (1001)"));
+  EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+  // The box still holds its typing: Ctrl+Z and Ctrl+Y are its own, and reach the model.
+  ASSERT_TRUE(level->hasFocus());
+  w.press(QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_NE(level->text(), QStringLiteral("77"));
+  EXPECT_EQ(w.model().Text1[1]->text(), level->text().toStdString());
+  w.press(QKeySequence(QStringLiteral("Ctrl+Y")));
+  EXPECT_EQ(level->text(), QStringLiteral("77"));
+  EXPECT_EQ(w.model().Text1[1]->text(), "77");
+  while (level->isUndoAvailable()) w.press(QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(level->text(), QStringLiteral("50"));
+  EXPECT_EQ(stored(), "77");  // the commit stands
+
+  // With nothing of its own left, Ctrl+Z is the history's; Ctrl+Shift+Z redoes in the box too.
+  w.press(QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(stored(), "50");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->text(), QStringLiteral("やり直し: 更新 (1001)"));
+  ASSERT_TRUE(level->hasFocus());
+  w.press(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+  EXPECT_EQ(stored(), "77");
+  EXPECT_EQ(level->text(), QStringLiteral("77"));
+  EXPECT_FALSE(redo->isEnabled());
+}
+
 }  // namespace
 }  // namespace mobstat::testing

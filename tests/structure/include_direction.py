@@ -16,12 +16,12 @@ from pathlib import Path
 LAYERS = [
     ["db"],
     ["ui"],
-    ["coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences"],  # subsystems, in order
+    ["coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences", "history"],  # subsystems, in order
     ["app"],
     ["gui", "drive", "cli"],  # hosts of the window, side by side
     ["desktop"],
 ]
-ORDERED_WITHIN = {"coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences"}
+ORDERED_WITHIN = {"coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences", "history"}
 QT_ALLOWED = {"gui", "desktop"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
