@@ -98,7 +98,8 @@ TEST(EditHistory, EachStepUndoesAndRedoesToTheWholeTableItLeft) {
     ASSERT_TRUE(h.redo());
     EXPECT_EQ(SnapshotOf(t), states[k + 1]) << "redoing " << steps[k].first;
   }
-  EXPECT_EQ(t.value(2, 6), "2");
+  EXPECT_EQ(t.value(3, 6), "x");
+  EXPECT_EQ(t.value(2, 7), "v");
   EXPECT_EQ(t.value(2, 1), "bb");
   EXPECT_EQ(*t.fileBytes(4, 7), std::string("\x82\xFF", 2));
 }
