@@ -142,6 +142,8 @@ TEST(ArgumentsTest, Refused) {
            "rewrite o -",                       // EDIT is what the window opens
            "add-missing o - --output x",        //
            "rewrite o e --output -",            // standard input is no output
+           "rewrite o e --output=",             // an empty path
+           "add-missing o e --output=",         //
            "diff a b --dry-run",                // diff writes nothing
            "check a --dry-run",                 //
            "rewrite a b --format csv",          // csv is diff's only

@@ -133,6 +133,21 @@ TEST_F(CommandsTest, AddMissingInOriginalOrderAndOnlyTheNamedOnes) {
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "追加するモンスターはありません\n");
+  // With nothing to add, --output still gets the edit file as it is.
+  const auto copy = RunCli({"add-missing", original(), edit(), "--output", dir.file("copy.txt")});
+  EXPECT_EQ(copy.status, 0) << copy.err;
+  EXPECT_EQ(dir.readBytes("copy.txt"), dir.readBytes("edit.txt"));
+}
+
+// A Mob ID that ORIGINAL holds twice and EDIT lacks is added once, from its first row, as the
+// window adds it: on the second row's page the monster is then already there.
+TEST_F(CommandsTest, AddMissingAddsAMonsterOfTwoOriginalRowsOnce) {
+  dir.writeLines("original.txt", {HeaderLine(), Record("1001", "新A"), Record("1003", "新C"),
+                                  Record("1003", "新C2")});
+  const auto r = RunCli({"add-missing", original(), edit()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.readBytes("edit.txt"), before + Encoded({Appended("1003", "新C")}));
+  EXPECT_EQ(test::LineCount(r.out), 1) << r.out;
 }
 
 TEST_F(CommandsTest, AddMissingFillsAnEditFileOfTheHeaderLineAlone) {

@@ -103,6 +103,36 @@ TEST_F(ReportTest, DiffOfAFileWithItselfFindsNothing) {
   EXPECT_EQ(r.out, "kind,id,name,column,label,original,edit\r\n");
 }
 
+// Any difference fails a CI job: a monster EDIT lacks, a row ORIGINAL lacks, or a Mob ID used
+// twice, also where no paired monster differs.
+TEST_F(ReportTest, DiffExitsOneForEveryKindOfDifference) {
+  const struct {
+    const char* name;
+    std::vector<std::string> edit;
+    int status;
+  } cases[] = {
+      {"the same", {HeaderLine(), Record("1001", "A"), Record("1002", "B")}, 0},
+      {"a monster missing", {HeaderLine(), Record("1001", "A")}, 1},
+      {"an extra row",
+       {HeaderLine(), Record("1001", "A"), Record("1002", "B"), Record("9", "X")},
+       1},
+      {"a duplicate",
+       {HeaderLine(), Record("1001", "A"), Record("1002", "B"), Record("1001", "A")},
+       1},
+  };
+  dir.writeLines("same.txt", {HeaderLine(), Record("1001", "A"), Record("1002", "B")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.writeLines("case.txt", c.edit);
+    for (const char* format : {"text", "csv", "json"}) {
+      SCOPED_TRACE(format);
+      EXPECT_EQ(
+          RunCli({"diff", dir.file("same.txt"), dir.file("case.txt"), "--format", format}).status,
+          c.status);
+    }
+  }
+}
+
 TEST_F(ReportTest, DiffNeedsBothFilesWhole) {
   dir.writeBytes("cut.txt", HeaderLine() + "\r\n1005,L,\"E\",1,2");
   const auto r = RunCli({"diff", original(), dir.file("cut.txt")});

@@ -26,6 +26,7 @@ TEST(TextFormats, AwkwardStringsThroughJsonAndCsv) {
       {"comma", "A,B", R"("A,B")", "\"A,B\""},
       {"CR LF", "x\r\ny", R"("x\r\ny")", "\"x\r\ny\""},
       {"lone CR", "x\ry", R"("x\ry")", "\"x\ry\""},
+      {"lone LF", "x\ny", R"("x\ny")", "\"x\ny\""},
       {"tab", "\t4", R"("\t4")", "\t4"},
       {"DEL", "a\x7F", R"("a\u007f")", "a\x7F"},
       {"other controls", std::string("\x01\x1f\0z", 4), R"("\u0001\u001f\u0000z")",
