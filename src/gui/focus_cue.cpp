@@ -1,7 +1,7 @@
 #include "gui/focus_cue.h"
 
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QPalette>
 
 namespace mobstat::gui {
@@ -14,7 +14,7 @@ void AddFocusCue(QCheckBox& box) {
   box.setPalette(palette);
 }
 
-void AddFocusCue(QListWidget& list) {
+void AddFocusCue(QListView& list) {
   QPalette palette = list.palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x80, 0x80, 0x80));
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);

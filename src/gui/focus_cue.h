@@ -3,7 +3,7 @@
 // check boxes on their grey frame and the blue list.
 
 class QCheckBox;
-class QListWidget;
+class QListView;
 
 namespace mobstat::gui {
 
@@ -11,6 +11,6 @@ namespace mobstat::gui {
 void AddFocusCue(QCheckBox& box);
 // The selected entry drawn in the highlight colour only while the list has the focus, grey
 // otherwise.
-void AddFocusCue(QListWidget& list);
+void AddFocusCue(QListView& list);
 
 }  // namespace mobstat::gui

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include "differences/differences.h"
 #include "gui/caret.h"
 #include "gui/focus_cue.h"
+#include "gui/item_list_view.h"
 #include "gui/tab_order.h"
 #include "gui/widget_sync.h"
 #include "ui/user_actions.h"
@@ -117,24 +117,26 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
     case ui::Kind::TextBox:
       return createTextBox(static_cast<ui::TextBox&>(model), parent);
     case ui::Kind::ListBox: {
-      auto* list = new QListWidget(&parent);
+      auto& items = static_cast<ui::ItemList&>(model);
+      auto* list = new ItemListView(items, &parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       AddFocusCue(*list);
-      auto& items = static_cast<ui::ItemList&>(model);
-      connect(list, &QListWidget::currentRowChanged, this, [this, &items](int row) {
+      list->onCurrentRowChanged([this, &items](int row) {
         if (row >= 0) act([&] { ui::Choose(window_, items, row); });
       });
       // Qt applies its own selection after telling of the new current row, and Ctrl+click or
       // Ctrl+Space deselect: hold the selection to the model's at every change.
-      connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [list, &items] {
+      QItemSelectionModel* selection = list->selectionModel();
+      connect(selection, &QItemSelectionModel::selectionChanged, this, [list, selection, &items] {
         const int want = items.selectedIndex();
-        const auto selected = list->selectedItems();
-        if (selected.size() == (want >= 0 ? 1 : 0) && (want < 0 || list->row(selected[0]) == want))
+        const QModelIndexList selected = selection->selectedIndexes();
+        if (selected.size() == (want >= 0 ? 1 : 0) && (want < 0 || selected[0].row() == want))
           return;
         const QSignalBlocker blocker(list);
-        const QSignalBlocker blockModel(list->selectionModel());
-        list->clearSelection();
-        if (want >= 0) list->item(want)->setSelected(true);
+        const QSignalBlocker blockModel(selection);
+        selection->clearSelection();
+        if (want >= 0)
+          selection->select(list->itemModel().index(want), QItemSelectionModel::Select);
         list->viewport()->update();
       });
       return list;
@@ -142,6 +144,7 @@ QWidget* MainView::create(ui::Widget& model, QWidget& parent) {
     case ui::Kind::ComboBox: {
       auto* combo = new QComboBox(&parent);
       combo->setEditable(false);
+      combo->setModel(new ItemListModel(static_cast<ui::ItemList&>(model), combo));
       ApplyComboLook(*combo, model.look());
       combo->installEventFilter(this);
       auto& items = static_cast<ui::ItemList&>(model);

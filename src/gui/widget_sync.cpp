@@ -8,10 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 
+#include "gui/item_list_view.h"
 #include "gui/look.h"
 #include "ui/widget_model.h"
 
@@ -23,55 +23,27 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Keeps the items that already agree (a list mostly grows at its end) and replaces the rest.
-template <class List, class TextAt, class Truncate, class Append>
-void SyncItems(List& list, const std::vector<std::string>& items, TextAt textAt, Truncate truncate,
-               Append append) {
-  const int have = list.count();
-  const int want = static_cast<int>(items.size());
-  int same = 0;
-  while (same < have && same < want && textAt(same) == Q(items[static_cast<std::size_t>(same)]))
-    ++same;
-  if (same == have && same == want) return;
-  truncate(same);
-  QStringList rest;
-  rest.reserve(want - same);
-  for (int i = same; i < want; ++i) rest << Q(items[static_cast<std::size_t>(i)]);
-  append(rest);
-}
-
 // A locked box can still be selected and copied from with the mouse, but Tab passes it by.
 void SyncFocusPolicy(QWidget& widget, Qt::FocusPolicy policy) {
   if (widget.focusPolicy() != policy) widget.setFocusPolicy(policy);
 }
 
-void SyncList(const ui::ListBox& model, QListWidget& list, ShownItems& shown) {
+void SyncList(const ui::ListBox& model, ItemListView& list, ShownItems& shown) {
   if (shown.revision != model.revision()) {
-    SyncItems(
-        list, model.items(), [&](int i) { return list.item(i)->text(); },
-        [&](int keep) {
-          if (keep == 0) list.clear();
-          while (list.count() > keep) delete list.takeItem(list.count() - 1);
-        },
-        [&](const QStringList& rest) { list.addItems(rest); });
+    list.showItems();
     shown.revision = model.revision();
   }
   const int want = model.selectedIndex();
-  const auto selected = list.selectedItems();
-  if (list.currentRow() != want || selected.size() != (want >= 0 ? 1 : 0) ||
-      (want >= 0 && list.row(selected[0]) != want))
-    list.setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
+  QItemSelectionModel& selection = *list.selectionModel();
+  const QModelIndexList selected = selection.selectedIndexes();
+  if (list.currentIndex().row() != want || selected.size() != (want >= 0 ? 1 : 0) ||
+      (want >= 0 && selected[0].row() != want))
+    selection.setCurrentIndex(list.itemModel().index(want), QItemSelectionModel::ClearAndSelect);
 }
 
 void SyncCombo(const ui::ComboBox& model, QComboBox& combo, ShownItems& shown) {
   if (shown.revision != model.revision()) {
-    SyncItems(
-        combo, model.items(), [&](int i) { return combo.itemText(i); },
-        [&](int keep) {
-          if (keep == 0) combo.clear();
-          while (combo.count() > keep) combo.removeItem(combo.count() - 1);
-        },
-        [&](const QStringList& rest) { combo.addItems(rest); });
+    static_cast<ItemListModel*>(combo.model())->showItems();
     shown.revision = model.revision();
   }
   if (combo.currentIndex() != model.selectedIndex()) combo.setCurrentIndex(model.selectedIndex());
@@ -118,7 +90,7 @@ void SyncContent(const ui::Widget& model, QWidget& widget, ShownItems& shown) {
       SyncTextBox(static_cast<const ui::TextBox&>(model), static_cast<QLineEdit&>(widget));
       break;
     case ui::Kind::ListBox:
-      SyncList(static_cast<const ui::ListBox&>(model), static_cast<QListWidget&>(widget), shown);
+      SyncList(static_cast<const ui::ListBox&>(model), static_cast<ItemListView&>(widget), shown);
       break;
     case ui::Kind::ComboBox:
       SyncCombo(static_cast<const ui::ComboBox&>(model), static_cast<QComboBox&>(widget), shown);

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "gui_window.h"
@@ -19,7 +19,7 @@ TEST(UserInput, TypingThePageShowsItAndTheBoxCorrectsItselfWithTheCaretAtItsEnd)
   ASSERT_TRUE(w.started());
   w.retype("Text0", QStringLiteral("3"));
   EXPECT_EQ(w.text("Text2N"), QStringLiteral("サン"));
-  EXPECT_EQ(w.qt<QListWidget>("List2N")->currentRow(), 3);
+  EXPECT_EQ(w.qt<QListView>("List2N")->currentIndex().row(), 3);
   EXPECT_EQ(w.qt<QComboBox>("Combo2ID")->currentText(), QStringLiteral("1003"));
 
   // "32" is past the last page: the box shows "5" and the caret stands after it.
@@ -34,6 +34,30 @@ TEST(UserInput, TypingThePageShowsItAndTheBoxCorrectsItselfWithTheCaretAtItsEnd)
   EXPECT_EQ(page->text(), QStringLiteral("1"));
   EXPECT_EQ(page->cursorPosition(), 1);
   EXPECT_EQ(w.text("Text2N"), QStringLiteral("イチ"));
+}
+
+// The names list reads its items from the model and draws them all at one size: that size must
+// hold the widest name wherever it stands, and a click must still reach the model.
+TEST(UserInput, TheNamesListHoldsTheWidestNameAndAClickOnANameShowsItsPage) {
+  const char* names[] = {"イチ", "ニイ長老長老長老長老長老長老子供子供子供", "サン"};
+  std::vector<std::string> lines = {HeaderLine()};
+  for (int i = 0; i < 3; ++i) lines.push_back(Record(std::to_string(1001 + i), names[i], {}));
+  GuiWindow w(lines);
+  ASSERT_TRUE(w.started());
+  auto* list = w.qt<QListView>("List2N");
+  const QAbstractItemModel& items = *list->model();
+  ASSERT_EQ(items.rowCount(), 4);  // the caption item, then one a monster
+  EXPECT_EQ(items.index(2, 0).data().toString(), QString::fromUtf8(names[1]));
+  const int widest = list->fontMetrics().horizontalAdvance(QString::fromUtf8(names[1]));
+  for (int row = 0; row < 4; ++row)
+    EXPECT_GT(list->visualRect(items.index(row, 0)).width(), widest) << row;
+
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(items.index(3, 0)).center());
+  EXPECT_EQ(w.text("Text0"), QStringLiteral("3"));
+  EXPECT_EQ(w.text("Text2N"), QStringLiteral("サン"));
+  EXPECT_EQ(list->currentIndex().row(), 3);
+  EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 1);
 }
 
 TEST(UserInput, TypingAMobIdFindsItsPage) {
