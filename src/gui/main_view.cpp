@@ -98,7 +98,7 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
     modelOf_[widget] = model;
     widgets_.push_back({model, widget, {}});
   }
-  actions_ = BuildMenuBar(*menuBar(), window_,
+  actions_ = BuildMenuBar(*menuBar(), *this, window_,
                           [this](ui::MenuItem& item) { act([&] { ui::Click(window_, item); }); });
   ApplyTabOrder(*this);
   sync();

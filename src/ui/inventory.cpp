@@ -242,17 +242,17 @@ void QuarnMobStatDBCT::buildInventory() {
                   const char* shortcut = "") {
     return add<MenuItem>(name, Kind::MenuItem, in, caption, shortcut);
   };
-  MunFile = menu("MunFile", "", "ファイル");
+  MunFile = menu("MunFile", "", "ファイル(&F)");
   munFileOpen = item("munFileOpen", "MunFile", "編集データベースを開く", "Ctrl+O");
   mnuFileSaveAsItem = item("mnuFileSaveAsItem", "MunFile", "名前を付けて保存(&A)", "Ctrl+A");
   MunFileSave = item("MunFileSave", "MunFile", "上書き保存(&W)", "Ctrl+W");
   MunFileStep1 = item("MunFileStep1", "MunFile", "-");
   MunFileQuit = item("MunFileQuit", "MunFile", "終了(&X)", "Ctrl+Q");
-  mnuKinou = menu("mnuKinou", "", "機能");
+  mnuKinou = menu("mnuKinou", "", "機能(&K)");
   mnuRenw = item("mnuRenw", "mnuKinou", "現在の編集結果を反映させる(&S)", "Ctrl+S");
   mnuNext = item("mnuNext", "mnuKinou", "次の候補へ移動", "Ctrl+F");
   mnuBack = item("mnuBack", "mnuKinou", "前の候補へ移動", "Ctrl+D");
-  mnuEdit = menu("mnuEdit", "", "編集");
+  mnuEdit = menu("mnuEdit", "", "編集(&E)");
   // Their captions name the step they would take back or do again (history/).
   mnuUndo = item("mnuUndo", "mnuEdit", "元に戻す", "Ctrl+Z");
   mnuRedo = item("mnuRedo", "mnuEdit", "やり直し", "Ctrl+Y");
@@ -273,7 +273,7 @@ void QuarnMobStatDBCT::buildInventory() {
         std::string(col.pasteItem).c_str(), "mnuKoumokuA", std::string(col.pasteCaption).c_str());
   }
   mnuKakikae[1]->setChecked(true);
-  mnuCompare = menu("mnuCompare", "", "比較");
+  mnuCompare = menu("mnuCompare", "", "比較(&C)");
   mnuNextDiff = item("mnuNextDiff", "mnuCompare", "次の相違へ移動", "F3");
   mnuPrevDiff = item("mnuPrevDiff", "mnuCompare", "前の相違へ移動", "Shift+F3");
   mnuDiffList = item("mnuDiffList", "mnuCompare", "相違一覧を表示", "Ctrl+L");
