@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "cli/coded_meaning.h"
@@ -28,32 +29,20 @@ std::string ColumnName(const db::MonsterTable& table, int column) {
   return "列 " + std::to_string(column) + "（" + label + "）";
 }
 
-void CheckDuplicates(const LoadedFile& file, std::vector<Problem>& problems) {
-  std::unordered_map<std::string, std::vector<int>> rowsOfKey;
-  rowsOfKey.reserve(static_cast<std::size_t>(file.completeRows));
-  for (int row = 2; row <= file.completeRows; ++row)
-    rowsOfKey[compare::PairingKey(file.table.value(row, db::colId))].push_back(row);
-  for (const auto& [key, rows] : rowsOfKey) {
-    if (rows.size() < 2) continue;
-    std::string lines;
-    for (const int row : rows) {
-      if (!lines.empty()) lines += ", ";
-      lines += std::to_string(file.lineOf(row));
-    }
-    const std::string id(file.table.value(rows.front(), db::colId));
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-      problems.push_back({rows[i], file.lineOf(rows[i]), db::colId, "duplicate-id",
-                          "Mob ID" + Quote(id) + "は " + std::to_string(file.lineOf(rows[0])) +
-                              " 行目にもあります（" + lines + " 行目）"});
-    }
-  }
-}
-
 // A whole number of any size, as the strict reading gives it: an EXP of 123456789012 is one.
 std::optional<double> WholeNumber(std::string_view value) {
   const std::optional<double> number = db::ReadStrict(value);
   if (!number || std::floor(*number) != *number) return std::nullopt;
   return number;
+}
+
+// The form every integer reader reads alike: an optional minus and digits, nothing else.
+bool PlainInteger(std::string_view value) {
+  if (!value.empty() && value.front() == '-') value.remove_prefix(1);
+  if (value.empty()) return false;
+  for (const char c : value)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems) {
@@ -63,21 +52,14 @@ void CheckValues(const LoadedFile& file, int row, std::vector<Problem>& problems
     const std::string_view value = file.table.value(row, column);
     const std::optional<double> whole = WholeNumber(value);
     if (!whole) {
-      problems.push_back(
-          {row, line, column, "not-a-number",
-           ColumnName(file.table, column) + "の値" + Quote(value) + "は整数ではありません"});
+      problems.push_back({row, line, column, ProblemKind::NotANumber});
       continue;
     }
-    if (IsCodedColumn(column) && !CodedMeaning(column, value)) {
-      problems.push_back({row, line, column, "unknown-code",
-                          ColumnName(file.table, column) + "のコード" + Quote(value) +
-                              "はウィンドウで表示されません"});
-    } else if (column == db::colMode && *whole > db::kModeBoxMask) {
-      // The mode boxes show bits 0 to 5; the window keeps higher ones but shows none of them.
-      problems.push_back({row, line, column, "unknown-code",
-                          ColumnName(file.table, column) + "のコード" + Quote(value) +
-                              "の 64 以上のビットはウィンドウで表示されません"});
-    }
+    if (!PlainInteger(value)) problems.push_back({row, line, column, ProblemKind::NotPlainNumber});
+    // The mode boxes show bits 0 to 5; the window keeps higher ones but shows none of them.
+    if ((IsCodedColumn(column) && !CodedMeaning(column, value)) ||
+        (column == db::colMode && *whole > db::kModeBoxMask))
+      problems.push_back({row, line, column, ProblemKind::UnknownCode});
   }
 }
 
@@ -99,54 +81,110 @@ bool MayNotRoundTrip(const db::MonsterTable& table, int row) {
   return false;
 }
 
-// Writes the row as Save would and reads it back: every value must come back with its bytes.
-void CheckRoundTrip(const LoadedFile& file, int row, db::MonsterTable& scratch,
-                    std::vector<Problem>& problems) {
-  if (!MayNotRoundTrip(file.table, row)) return;
-  const std::string line = db::SavedLine(file.table, row);
-  std::optional<int> failedColumn;
+// Writes the row as Save would and reads it back into `scratch`: the first column whose value
+// does not come back with its bytes, if any.
+std::optional<int> RoundTripFailure(const db::MonsterTable& table, int row,
+                                    db::MonsterTable& scratch) {
+  if (!MayNotRoundTrip(table, row)) return std::nullopt;
+  const std::string line = db::SavedLine(table, row);
   try {
     db::ParseDatabase(line, scratch);
-    if (scratch.rowCount() != 1) failedColumn = db::kColumnCount;
+    if (scratch.rowCount() != 1) return db::kColumnCount;
   } catch (const Failure&) {
-    failedColumn = db::kColumnCount;
+    return db::kColumnCount;
   }
-  for (int column = 1; !failedColumn && column <= db::kColumnCount; ++column) {
-    if (scratch.value(1, column) != file.table.value(row, column) ||
-        BytesOf(scratch, 1, column) != BytesOf(file.table, row, column))
-      failedColumn = column;
+  for (int column = 1; column <= db::kColumnCount; ++column) {
+    if (scratch.value(1, column) != table.value(row, column) ||
+        BytesOf(scratch, 1, column) != BytesOf(table, row, column))
+      return column;
   }
-  if (!failedColumn) return;
-  const std::string written =
-      scratch.rowCount() >= 1 ? std::string(scratch.value(1, *failedColumn)) : std::string();
-  problems.push_back({row, file.lineOf(row), *failedColumn, "not-round-trip",
-                      ColumnName(file.table, *failedColumn) + "の値" +
-                          Quote(file.table.value(row, *failedColumn)) + "は保存すると" +
-                          Quote(written) + "になります"});
+  return std::nullopt;
+}
+
+std::string NumberText(double number) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", number);
+  return text;
 }
 
 }  // namespace
 
-FileCheck CheckFile(const std::string& path) {
-  const LoadedFile file = LoadDatabase(path);
-  FileCheck check;
-  check.path = path;
-  check.records = file.completeRows;
-  check.failure = file.failure;
-  if (file.failure) check.failureMessage = edit::OpenFailureText(file.failure->number);
-  CheckDuplicates(file, check.problems);
-  db::MonsterTable scratch;
-  for (int row = 1; row <= file.completeRows; ++row) {
-    if (row >= 2) CheckValues(file, row, check.problems);
-    CheckRoundTrip(file, row, scratch, check.problems);
+const char* ProblemKindName(ProblemKind kind) {
+  switch (kind) {
+    case ProblemKind::DuplicateId:
+      return "duplicate-id";
+    case ProblemKind::NotANumber:
+      return "not-a-number";
+    case ProblemKind::UnknownCode:
+      return "unknown-code";
+    case ProblemKind::NotRoundTrip:
+      return "not-round-trip";
+    case ProblemKind::NotPlainNumber:
+      return "not-plain-number";
   }
-  std::stable_sort(check.problems.begin(), check.problems.end(),
-                   [](const Problem& a, const Problem& b) {
-                     if (a.line != b.line) return a.line < b.line;
-                     if (a.row != b.row) return a.row < b.row;
-                     return a.column < b.column;
-                   });
+  return "";
+}
+
+FileCheck CheckFile(const std::string& path) {
+  FileCheck check{LoadDatabase(path), {}, {}};
+  const LoadedFile& file = check.file;
+  if (file.failure) check.failureMessage = edit::OpenFailureText(file.failure->number);
+  // The first row of each Mob ID: each later row is one problem, so the report grows with the
+  // file, not with the square of a repeated Mob ID.
+  std::unordered_map<std::string, int> firstRow;
+  firstRow.reserve(static_cast<std::size_t>(file.completeRows));
+  db::MonsterTable scratch;
+  std::vector<Problem> row;
+  for (int r = 1; r <= file.completeRows; ++r) {
+    row.clear();
+    if (r >= 2) {
+      const auto [first, fresh] =
+          firstRow.try_emplace(compare::PairingKey(file.table.value(r, db::colId)), r);
+      if (!fresh) {
+        row.push_back(
+            {r, file.lineOf(r), db::colId, ProblemKind::DuplicateId, file.lineOf(first->second)});
+      }
+      CheckValues(file, r, row);
+    }
+    if (const std::optional<int> column = RoundTripFailure(file.table, r, scratch))
+      row.push_back({r, file.lineOf(r), *column, ProblemKind::NotRoundTrip});
+    std::stable_sort(row.begin(), row.end(),
+                     [](const Problem& a, const Problem& b) { return a.column < b.column; });
+    check.problems.insert(check.problems.end(), row.begin(), row.end());
+  }
   return check;
+}
+
+std::string ProblemText(const FileCheck& check, const Problem& p) {
+  const db::MonsterTable& table = check.file.table;
+  const std::string_view value = table.value(p.row, p.column);
+  switch (p.kind) {
+    case ProblemKind::DuplicateId:
+      return "Mob ID" + Quote(value) + "は " + std::to_string(p.firstLine) + " 行目にもあります";
+    case ProblemKind::NotANumber:
+      return ColumnName(table, p.column) + "の値" + Quote(value) + "は整数ではありません";
+    case ProblemKind::NotPlainNumber:
+      return ColumnName(table, p.column) + "の値" + Quote(value) + "はプログラムでは " +
+             NumberText(*WholeNumber(value)) +
+             " と読みますが、整数の形ではないため、ゲームサーバーでは別の値に読まれることがありま"
+             "す";
+    case ProblemKind::UnknownCode:
+      if (p.column == db::colMode && CodedMeaning(p.column, value)) {
+        return ColumnName(table, p.column) + "のコード" + Quote(value) +
+               "の 64 以上のビットはウィンドウで表示されません";
+      }
+      return ColumnName(table, p.column) + "のコード" + Quote(value) +
+             "はウィンドウで表示されません";
+    case ProblemKind::NotRoundTrip: {
+      db::MonsterTable scratch;
+      RoundTripFailure(table, p.row, scratch);
+      const std::string written =
+          scratch.rowCount() >= 1 ? std::string(scratch.value(1, p.column)) : std::string();
+      return ColumnName(table, p.column) + "の値" + Quote(value) + "は保存すると" + Quote(written) +
+             "になります";
+    }
+  }
+  return {};
 }
 
 }  // namespace mobstat::cli

@@ -24,48 +24,44 @@ std::string OneLine(std::string_view text) {
 }
 
 void WriteText(const FileCheck& c, std::ostream& out) {
-  out << c.path << ": " << c.records << " レコード";
-  if (c.failure) {
-    out << "、読み込み失敗（エラー番号 " << c.failure->number << "）";
-  }
+  const std::optional<ReadFailure>& failure = c.file.failure;
+  out << c.file.path << ": " << c.file.completeRows << " レコード";
+  if (failure) out << "、読み込み失敗（エラー番号 " << failure->number << "）";
   if (c.problems.empty()) {
-    out << (c.failure ? "" : "、問題なし") << "\n";
+    out << (failure ? "" : "、問題なし") << "\n";
   } else {
     out << "、問題 " << c.problems.size() << " 件\n";
   }
-  if (c.failure) {
+  if (failure) {
     out << "  " << OneLine(c.failureMessage) << "\n";
-    if (c.failure->line) {
-      out << "  読み込みは " << *c.failure->line << " 行目、バイト位置 " << *c.failure->offset
+    if (failure->line) {
+      out << "  読み込みは " << *failure->line << " 行目、バイト位置 " << *failure->offset
           << " で止まりました";
-      if (c.failure->recordLine)
-        out << "（最後のレコードは " << *c.failure->recordLine << " 行目から）";
+      if (failure->recordLine)
+        out << "（最後のレコードは " << *failure->recordLine << " 行目から）";
       out << "\n";
     }
   }
   for (const Problem& p : c.problems) {
-    out << "  " << p.line << " 行目 [" << p.kind << "] " << p.text << "\n";
+    out << "  " << p.line << " 行目 [" << ProblemKindName(p.kind) << "] " << ProblemText(c, p)
+        << "\n";
   }
 }
 
 void WriteJson(const FileCheck& c, db::JsonWriter& json) {
+  const std::optional<ReadFailure>& failure = c.file.failure;
   json.beginObject();
-  json.key("file").value(c.path);
-  json.key("records").value(c.records);
+  json.key("file").value(c.file.path);
+  json.key("records").value(c.file.completeRows);
   json.key("failure");
-  if (c.failure) {
+  if (failure) {
     json.beginObject();
-    json.key("number").value(c.failure->number);
+    json.key("number").value(failure->number);
     json.key("message").value(c.failureMessage);
-    json.key("line");
-    if (c.failure->line) {
-      json.value(*c.failure->line);
-    } else {
-      json.null();
-    }
+    json.key("line").value(failure->line);
     json.key("offset");
-    if (c.failure->offset) {
-      json.value(*c.failure->offset);
+    if (failure->offset) {
+      json.value(*failure->offset);
     } else {
       json.null();
     }
@@ -78,8 +74,8 @@ void WriteJson(const FileCheck& c, db::JsonWriter& json) {
     json.beginObject();
     json.key("line").value(p.line);
     json.key("column").value(p.column);
-    json.key("kind").value(p.kind);
-    json.key("text").value(p.text);
+    json.key("kind").value(ProblemKindName(p.kind));
+    json.key("text").value(ProblemText(c, p));
     json.endObject();
   }
   json.endArray();
@@ -88,24 +84,38 @@ void WriteJson(const FileCheck& c, db::JsonWriter& json) {
 
 }  // namespace
 
-int ReportChecks(const std::vector<FileCheck>& checks, Format format, std::ostream& out) {
-  int status = 0;
-  for (const FileCheck& c : checks) {
-    if (c.failure) {
-      status = 2;
-    } else if (!c.problems.empty() && status == 0) {
-      status = 1;
-    }
+struct CheckReport::Json {
+  explicit Json(std::ostream& out) : writer(out) {}
+  db::JsonWriter writer;
+};
+
+CheckReport::CheckReport(Format format, std::ostream& out) : format_(format), out_(out) {
+  if (format_ != Format::Json) return;
+  json_ = std::make_unique<Json>(out);
+  json_->writer.beginObject().key("files").beginArray();
+}
+
+CheckReport::~CheckReport() = default;
+
+void CheckReport::add(const FileCheck& check) {
+  if (check.file.failure) {
+    status_ = 2;
+  } else if (!check.problems.empty() && status_ == 0) {
+    status_ = 1;
   }
-  if (format == Format::Json) {
-    db::JsonWriter json(out);
-    json.beginObject().key("files").beginArray();
-    for (const FileCheck& c : checks) WriteJson(c, json);
-    json.endArray().endObject().raw("\n");
+  if (json_) {
+    WriteJson(check, json_->writer);
   } else {
-    for (const FileCheck& c : checks) WriteText(c, out);
+    WriteText(check, out_);
   }
-  return status;
+}
+
+int CheckReport::finish() {
+  if (json_) {
+    json_->writer.endArray().endObject().raw("\n");
+    json_->writer.flush();
+  }
+  return status_;
 }
 
 }  // namespace mobstat::cli

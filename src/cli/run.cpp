@@ -36,23 +36,24 @@ int RunDiff(const Arguments& args, std::ostream& out) {
 }
 
 int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
-  std::vector<FileCheck> checks;
-  for (const std::string& file : args.files) checks.push_back(CheckFile(file));
-  const int status = ReportChecks(checks, args.format, out);
-  RequireWritten(out);
-  // One line for all: the first file that failed, and how many others did.
-  const FileCheck* first = nullptr;
+  CheckReport report(args.format, out);
+  // The first file that failed to read, and how many others did.
+  std::optional<std::string> firstFailure;
   int others = 0;
-  for (const FileCheck& c : checks) {
-    if (!c.failure) continue;
-    if (first) {
+  for (const std::string& file : args.files) {
+    const FileCheck check = CheckFile(file);
+    report.add(check);
+    if (!check.file.failure) continue;
+    if (firstFailure) {
       ++others;
     } else {
-      first = &c;
+      firstFailure = ReadFailureError(check.file.path, *check.file.failure).oneLine();
     }
   }
-  if (first) {
-    err << kProgram << ": " << ReadFailureError(first->path, *first->failure).oneLine();
+  const int status = report.finish();
+  RequireWritten(out);
+  if (firstFailure) {
+    err << kProgram << ": " << *firstFailure;
     if (others > 0) err << "（他 " << others << " 件）";
     err << "\n";
   }

@@ -54,7 +54,19 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
 
 std::streamsize OutputBuffer::xsputn(const char* s, std::streamsize n) {
   if (failed_) return 0;
-  buffer_.append(s, static_cast<std::size_t>(n));
+  const auto size = static_cast<std::size_t>(n);
+  if (size >= kBlock / 4) {
+    // A report writer's block goes out as it is, not copied once more.
+    drain();
+    std::size_t written = 0;
+    if (const int err = db::files::SystemWriter().write(fd_, std::string_view(s, size), written);
+        err != 0) {
+      failed_ = true;
+      Fail(err);
+    }
+    return n;
+  }
+  buffer_.append(s, size);
   if (buffer_.size() >= kBlock) drain();
   return n;
 }

@@ -3,6 +3,8 @@
 // for JSON, and a writer that streams a document of any size without holding it whole.
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,6 +35,19 @@ class JsonWriter {
   JsonWriter& endArray();
   // The next member's name, inside an object.
   JsonWriter& key(std::string_view name);
+  // The same for a name written in the program as a literal: such names are plain ASCII
+  // (letters and digits), copied as they are without a look at each byte. Most of a large
+  // report's members are these.
+  template <std::size_t N>
+  JsonWriter& key(const char (&name)[N]) {
+    char* at = separated(N + 2);
+    *at = '"';
+    std::memcpy(at + 1, name, N - 1);
+    at[N] = '"';
+    at[N + 1] = ':';
+    end_ = at + N + 2;
+    return *this;
+  }
   JsonWriter& value(std::string_view text);
   JsonWriter& value(const char* text) { return value(std::string_view(text)); }
   JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
@@ -45,18 +60,50 @@ class JsonWriter {
   JsonWriter& null();
   // Text put in as it stands: a line end after the document.
   JsonWriter& raw(std::string_view text);
+  // Made-up JSON for the parts of a large report that repeat: `text` begins an object and ends
+  // with a member's name and its colon (`{"column":4,"label":"Lv","original":`), written where
+  // an item begins; the next call writes that member's value.
+  JsonWriter& openObjectWith(std::string_view text) {
+    char* at = separated(text.size());
+    std::memcpy(at, text.data(), text.size());
+    end_ = at + text.size();
+    return *this;
+  }
+  // `text` ends the object after a value: further members and the closing brace
+  // (`,"note":null}`).
+  JsonWriter& closeObjectWith(std::string_view text) {
+    char* at = room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    written(at + text.size());
+    return *this;
+  }
   // Hands the buffered text to the stream; false when the stream has failed.
   bool flush();
 
  private:
-  void separate() {
-    if (needComma_) buffer_ += ',';
-    needComma_ = false;
+  // Room for `bytes` more at end_, the block handed to the stream first when it is full.
+  char* room(std::size_t bytes) {
+    return static_cast<std::size_t>(end_ - block_.get()) + bytes <= capacity_ ? end_ : grow(bytes);
   }
-  void written();
+  char* grow(std::size_t bytes);
+  // Room, and the comma before a member or an item when one came before it in its container.
+  char* separated(std::size_t bytes) {
+    char* at = room(bytes + 1);
+    if (needComma_) *at++ = ',';
+    needComma_ = false;
+    return at;
+  }
+  void put(char c);
+  void putText(std::string_view text);
+  void written(char* end) {
+    end_ = end;
+    needComma_ = true;
+  }
 
   std::ostream& out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_;
+  std::size_t capacity_;
+  char* end_;  // the end of the text not yet handed to the stream
   bool needComma_ = false;
 };
 

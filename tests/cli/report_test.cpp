@@ -71,22 +71,26 @@ TEST_F(ReportTest, DiffCsvAndColumns) {
   const auto all = RunCli({"diff", original(), edit(), "--format=csv"});
   EXPECT_EQ(all.status, 1);
   EXPECT_EQ(all.out,
-            "kind,id,name,column,label,original,edit\r\n"
-            "changed,1001,ポリン,22,Scale,1,2\r\n"
-            "changed,1001,ポリン,25,Mode,5,0\r\n"
-            "changed,1002,\"A,B\",5,HP,1,2\r\n"
-            "missing,1004,D,,,,\r\n"
-            "extra,9999,X,,,,\r\n");
+            "kind,id,name,column,label,original,edit,originalLine,editLine,originalMeaning,"
+            "editMeaning\r\n"
+            "changed,1001,ポリン,22,Scale,1,2,2,3,中,大\r\n"
+            "changed,1001,ポリン,25,Mode,5,0,2,3,移動+アクティブ,非移動\r\n"
+            "changed,1002,\"A,B\",5,HP,1,2,3,2,,\r\n"
+            "missing,1004,D,,,,,6,,,\r\n"
+            "extra,9999,X,,,,,,4,,\r\n"
+            "duplicate-edit,1002,dup,,,,,,5,,\r\n");
   // Only the chosen columns count: the HP change is left out.
   const auto coded = RunCli({"diff", original(), edit(), "--format=csv", "--columns", "大きさ-25"});
   EXPECT_EQ(coded.status, 2) << "a range of labels is no range";
   const auto scale = RunCli({"diff", original(), edit(), "--format=csv", "--columns", "22-25"});
   EXPECT_EQ(scale.out,
-            "kind,id,name,column,label,original,edit\r\n"
-            "changed,1001,ポリン,22,Scale,1,2\r\n"
-            "changed,1001,ポリン,25,Mode,5,0\r\n"
-            "missing,1004,D,,,,\r\n"
-            "extra,9999,X,,,,\r\n");
+            "kind,id,name,column,label,original,edit,originalLine,editLine,originalMeaning,"
+            "editMeaning\r\n"
+            "changed,1001,ポリン,22,Scale,1,2,2,3,中,大\r\n"
+            "changed,1001,ポリン,25,Mode,5,0,2,3,移動+アクティブ,非移動\r\n"
+            "missing,1004,D,,,,,6,,,\r\n"
+            "extra,9999,X,,,,,,4,,\r\n"
+            "duplicate-edit,1002,dup,,,,,,5,,\r\n");
 }
 
 TEST_F(ReportTest, DiffText) {
@@ -100,7 +104,28 @@ TEST_F(ReportTest, DiffText) {
 TEST_F(ReportTest, DiffOfAFileWithItselfFindsNothing) {
   const auto r = RunCli({"diff", original(), original(), "--format", "csv"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "kind,id,name,column,label,original,edit\r\n");
+  EXPECT_EQ(r.out,
+            "kind,id,name,column,label,original,edit,originalLine,editLine,originalMeaning,"
+            "editMeaning\r\n");
+}
+
+TEST_F(ReportTest, DuplicatesAloneAreDifferences) {
+  // The same monsters, a Mob ID twice in each file: the later rows are reported, exit 1.
+  dir.writeLines("a.txt", {HeaderLine(), Record("1001", "A"), Record("1001", "A")});
+  dir.writeLines("b.txt", {HeaderLine(), Record("1001", "A"), Record("1001", "B2")});
+  const auto csv = RunCli({"diff", dir.file("a.txt"), dir.file("b.txt"), "--format", "csv"});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.out,
+            "kind,id,name,column,label,original,edit,originalLine,editLine,originalMeaning,"
+            "editMeaning\r\n"
+            "duplicate-original,1001,A,,,,,3,,,\r\n"
+            "duplicate-edit,1001,B2,,,,,,3,,\r\n");
+  const auto json = RunCli({"diff", dir.file("a.txt"), dir.file("b.txt"), "--format", "json"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find(R"("duplicates":{"original":[{"id":"1001","lines":[2,3]}],)"
+                          R"("edit":[{"id":"1001","lines":[2,3]}]}})"),
+            std::string::npos)
+      << json.out;
 }
 
 // Any difference fails a CI job: a monster EDIT lacks, a row ORIGINAL lacks, or a Mob ID used
@@ -172,7 +197,7 @@ TEST(CheckTest, EachKindOfProblem) {
       "{\"files\":[{\"file\":" + db::JsonQuote(dir.file("db.txt")) +
       ",\"records\":6,\"failure\":null,\"problems\":["
       "{\"line\":3,\"column\":1,\"kind\":\"duplicate-id\","
-      "\"text\":\"Mob ID「1001」は 2 行目にもあります（2, 3 行目）\"},"
+      "\"text\":\"Mob ID「1001」は 2 行目にもあります\"},"
       "{\"line\":4,\"column\":5,\"kind\":\"not-a-number\","
       "\"text\":\"列 5（HP）の値「abc」は整数ではありません\"},"
       "{\"line\":4,\"column\":22,\"kind\":\"unknown-code\","
@@ -183,6 +208,58 @@ TEST(CheckTest, EachKindOfProblem) {
       "\"text\":\"列 25（Mode）のコード「64」の 64 "
       "以上のビットはウィンドウで表示されません\"}]}]}\n";
   EXPECT_EQ(r.out, expected);
+}
+
+TEST(CheckTest, NumbersOnlyTheProgramReadsAsWholeNumbers) {
+  const struct {
+    const char* hp;
+    const char* kind;  // "" for no problem
+  } cases[] = {
+      {"5", ""},
+      {"-5", ""},
+      {"007", ""},
+      {"-0", ""},
+      {"+5", "not-plain-number"},
+      {"5.0", "not-plain-number"},
+      {"1e3", "not-plain-number"},
+      {"5 ", "not-plain-number"},
+      {"\t5", "not-plain-number"},
+      {"5.5", "not-a-number"},
+      {"0x10", "not-a-number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("HP ") + c.hp);
+    testing::ScratchDir dir;
+    dir.writeLines("db.txt", {HeaderLine(), Record("1001", "A", With(Sound(), 5, c.hp))});
+    const auto r = RunCli({"check", dir.file("db.txt"), "--format", "json"});
+    const std::string kind = c.kind;
+    EXPECT_EQ(r.status, kind.empty() ? 0 : 1) << r.out;
+    EXPECT_EQ(r.out.find(R"("column":5,"kind":")" + kind + "\"") != std::string::npos,
+              !kind.empty())
+        << r.out;
+  }
+  testing::ScratchDir dir;
+  dir.writeLines("db.txt", {HeaderLine(), Record("1001", "A", With(Sound(), 5, "1e3"))});
+  EXPECT_NE(
+      RunCli({"check", dir.file("db.txt")})
+          .out.find("[not-plain-number] 列 5（HP）の値「1e3」はプログラムでは 1000 と読みますが"),
+      std::string::npos);
+}
+
+TEST(CheckTest, AMobIdRepeatedIsOneProblemPerLaterRow) {
+  // 2,000 rows of one Mob ID: 1,999 problems, each naming only the first row's line.
+  testing::ScratchDir dir;
+  std::vector<std::string> lines = {HeaderLine()};
+  for (int i = 0; i < 2000; ++i) lines.push_back(Record("1001", "A", Sound()));
+  dir.writeLines("db.txt", lines);
+  const auto r = RunCli({"check", dir.file("db.txt"), "--format", "json"});
+  EXPECT_EQ(r.status, 1);
+  std::size_t count = 0;
+  for (std::size_t at = r.out.find("duplicate-id"); at != std::string::npos;
+       at = r.out.find("duplicate-id", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1999u);
+  EXPECT_LT(r.out.size(), 1999u * 120) << "each problem's text stays short";
 }
 
 TEST(CheckTest, ReadingFailuresAreReportedWholeAndExitTwo) {

@@ -56,7 +56,7 @@ TEST(TextFormats, WriterPutsCommasBetweenMembersAndItems) {
     json.key("b").beginObject().endObject();
     json.key("c").beginArray().beginObject().key("d").value(std::optional<int>()).endObject();
     json.beginArray().endArray().endArray();
-    json.key("e\t").value(std::optional<std::string>("y"));
+    json.key(std::string_view("e\t")).value(std::optional<std::string>("y"));
     json.endObject().raw("\n");
   }
   EXPECT_EQ(out.str(), R"({"a":[1,"x",null,false],"b":{},"c":[{"d":null},[]],"e\t":"y"})"
