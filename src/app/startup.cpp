@@ -10,6 +10,7 @@
 #include "paste/paste.h"
 #include "persist/persist.h"
 #include "ui/messages.h"
+#include "upstream/upstream.h"
 
 namespace mobstat::app {
 
@@ -74,6 +75,7 @@ void AttachHandlers(ui::QuarnMobStatDBCT& w) {
   persist::AttachPersistHandlers(w);
   differences::AttachDifferenceHandlers(w);
   history::AttachHistoryHandlers(w);
+  upstream::AttachUpstreamHandlers(w);
   Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
 }
 

@@ -226,6 +226,12 @@ const std::string* MonsterTable::fileBytes(int row, int column) const {
   return it == fileBytes_.end() ? nullptr : &it->second;
 }
 
+std::size_t MonsterTable::bytesHeld() const {
+  std::size_t bytes = sizeof(*this) + text_.capacity() + offsets_.capacity() * sizeof(offsets_[0]);
+  for (const auto& [key, kept] : fileBytes_) bytes += sizeof(key) + sizeof(kept) + kept.capacity();
+  return bytes;
+}
+
 std::uint64_t MonsterTable::revision() const {
   static std::atomic<std::uint64_t> lastRevision{0};
   if (revision_.number == 0) revision_.number = ++lastRevision;

@@ -67,6 +67,8 @@ class MonsterTable {
   int addCopiedRow(const std::array<Cell, kColumnCount>& cells);
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
+  // About the bytes of memory the table holds.
+  std::size_t bytesHeld() const;
   // A number that changes with every change of the table's rows or values, and that no other
   // content of any table has had: what was worked out from one revision holds until the next.
   std::uint64_t revision() const;

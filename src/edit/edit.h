@@ -23,6 +23,11 @@ void EmptyEditPane(ui::QuarnMobStatDBCT& window, bool offerAdd);
 // without one: the enabling rule runs only when the match changes, and it did not.
 void ShowFirstPageAfterRead(ui::QuarnMobStatDBCT& window);
 
+// After editTable's rows changed as a whole (taking in an update, or undoing it): List1L3 lists
+// its Mob IDs afresh, the edit pane's Mob ID box takes the longest, and the page on display is
+// paired again as after an open; a page left without a row offers the add command.
+void ListEditRowsAfresh(ui::QuarnMobStatDBCT& window);
+
 // The text of the box that opening shows when reading the file fails with that number.
 std::string OpenFailureText(int number);
 

@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "db/columns.h"
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
@@ -34,6 +35,17 @@ void EmptyEditPane(ui::QuarnMobStatDBCT& w, bool offerAdd) {
   w.mnuOrgPst->setEnabled(false);
   EnableEditWidgets(w, false);
   for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
+}
+
+void ListEditRowsAfresh(ui::QuarnMobStatDBCT& w) {
+  w.List1L3->clear();
+  for (int row = 1; row <= w.editTable.rowCount(); ++row)
+    w.List1L3->addItem(std::string(w.editTable.value(row, db::colId)));
+  browse::FitEditIdLimit(w);
+  browse::EditRowLookup(w);
+  // The enabling rule runs only when the match changed: a page that had no row and still has
+  // none is left as after an open.
+  if (w.Label1L3->caption().empty()) EmptyEditPane(w, true);
 }
 
 void ShowFirstPageAfterRead(ui::QuarnMobStatDBCT& w) {

@@ -58,7 +58,7 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     // What is read next, or what is left of a failed read, is nothing earlier steps apply to.
     w.editHistory.clear();
     // Nothing to compare with until a file has been read whole.
-    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList})
+    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList, w.mnuMerge})
       item->setEnabled(false);
     w.editPath = w.CommonDialog1.fileName;
     ReadEditFile(w);
@@ -69,7 +69,8 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
              "重要", ui::Icon::Information);
     w.mnuFileSaveAsItem->setEnabled(true);
     w.mnuAllConp->setEnabled(true);
-    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList}) item->setEnabled(true);
+    for (ui::MenuItem* item : {w.mnuNextDiff, w.mnuPrevDiff, w.mnuDiffList, w.mnuMerge})
+      item->setEnabled(true);
     ShowFirstPageAfterRead(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kDialogCancelled) return;

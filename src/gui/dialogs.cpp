@@ -14,6 +14,7 @@
 
 #include "gui/checked_file_dialog.h"
 #include "gui/difference_list_dialog.h"
+#include "gui/merge_dialog.h"
 
 namespace mobstat::gui {
 
@@ -140,6 +141,7 @@ std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogReque
   const bool save = request.mode == ui::FileDialogRequest::Mode::Save;
   CheckedFileDialog dialog(parent, request.pathMustExist, request.overwritePrompt);
   SetJapaneseTexts(dialog, request.mode);
+  if (request.title) dialog.setWindowTitle(QString::fromStdString(*request.title));
   // The description already names the pattern.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -168,6 +170,13 @@ std::optional<int> QtDialogs::showDifferenceList(QWidget* parent,
   DifferenceListDialog dialog(parent, rows, *this);
   dialog.exec();
   return dialog.chosenPage();
+}
+
+std::optional<ui::MergeAnswer> QtDialogs::showMergeDialog(QWidget* parent,
+                                                          const ui::MergeRequest& request) {
+  MergeDialog dialog(parent, request);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.answer();
 }
 
 }  // namespace mobstat::gui

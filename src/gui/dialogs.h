@@ -27,6 +27,11 @@ class Dialogs {
       QWidget* /*parent*/, const std::vector<ui::DifferenceListRow>& /*rows*/) {
     return std::nullopt;
   }
+  // The merge dialog's answer, or none for a cancel; a layer without the dialog cancels.
+  virtual std::optional<ui::MergeAnswer> showMergeDialog(QWidget* /*parent*/,
+                                                         const ui::MergeRequest& /*request*/) {
+    return std::nullopt;
+  }
 };
 
 class QtDialogs : public Dialogs {
@@ -37,6 +42,8 @@ class QtDialogs : public Dialogs {
   std::string showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) override;
   std::optional<int> showDifferenceList(QWidget* parent,
                                         const std::vector<ui::DifferenceListRow>& rows) override;
+  std::optional<ui::MergeAnswer> showMergeDialog(QWidget* parent,
+                                                 const ui::MergeRequest& request) override;
 
  private:
   QString folder_;

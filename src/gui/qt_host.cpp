@@ -29,6 +29,10 @@ std::optional<int> QtHost::showDifferenceList(const std::vector<ui::DifferenceLi
   return dialogs_.showDifferenceList(dialogParent(), rows);
 }
 
+std::optional<ui::MergeAnswer> QtHost::showMergeDialog(const ui::MergeRequest& request) {
+  return dialogs_.showMergeDialog(dialogParent(), request);
+}
+
 ui::WindowHandle QtHost::findWindow(const std::string& caption) {
   const QString found = instance_.ask(QStringLiteral("find ") + QString::fromStdString(caption));
   return found == QStringLiteral("1") ? kOtherWindow : 0;

@@ -18,6 +18,7 @@ class QtHost : public ui::Host {
   ui::Answer showMessage(const ui::MessageRequest& request) override;
   std::string showFileDialog(const ui::FileDialogRequest& request) override;
   std::optional<int> showDifferenceList(const std::vector<ui::DifferenceListRow>& rows) override;
+  std::optional<ui::MergeAnswer> showMergeDialog(const ui::MergeRequest& request) override;
   bool otherInstanceRunning() override { return !instance_.acquire(); }
   ui::WindowHandle findWindow(const std::string& caption) override;
   bool isIconic(ui::WindowHandle window) override;

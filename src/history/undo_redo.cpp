@@ -19,11 +19,17 @@ void ShowPage(ui::QuarnMobStatDBCT& w, int page) {
 }  // namespace
 
 void Undo(ui::QuarnMobStatDBCT& w) {
-  if (const auto step = w.editHistory.undo()) ShowPage(w, step->pageBefore);
+  if (const auto step = w.editHistory.undo()) {
+    if (step->rowsChanged) edit::ListEditRowsAfresh(w);
+    ShowPage(w, step->pageBefore);
+  }
 }
 
 void Redo(ui::QuarnMobStatDBCT& w) {
-  if (const auto step = w.editHistory.redo()) ShowPage(w, step->pageAfter);
+  if (const auto step = w.editHistory.redo()) {
+    if (step->rowsChanged) edit::ListEditRowsAfresh(w);
+    ShowPage(w, step->pageAfter);
+  }
 }
 
 void ShowHistoryInMenu(ui::QuarnMobStatDBCT& w) {

@@ -60,11 +60,11 @@ struct RemovedUpstream {
 };
 
 struct Plan {
-  std::vector<MonsterMerge> monsters;  // in EDIT's order
-  std::vector<int> added;              // UPSTREAM rows, in UPSTREAM's order
+  std::vector<MonsterMerge> monsters;            // in EDIT's order
+  std::vector<int> added;                        // UPSTREAM rows, in UPSTREAM's order
   std::vector<RemovedInEdit> removedInEdit;      // in UPSTREAM's order
   std::vector<RemovedUpstream> removedUpstream;  // in EDIT's order
-  std::size_t keptCount = 0;  // the user's own changes kept (fields)
+  std::size_t keptCount = 0;                     // the user's own changes kept (fields)
   std::vector<compare::DuplicateId> baseDuplicates;
   std::vector<compare::DuplicateId> upstreamDuplicates;
   std::vector<compare::DuplicateId> editDuplicates;

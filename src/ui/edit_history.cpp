@@ -1,6 +1,7 @@
 #include "ui/edit_history.h"
 
 #include <bit>
+#include <stdexcept>
 #include <utility>
 
 namespace mobstat::ui {
@@ -139,7 +140,26 @@ void EditHistory::push(Step step) {
   }
 }
 
+void EditHistory::replaceTable(db::MonsterTable replacement, StepInfo info) {
+  if (depth_ > 0) throw std::logic_error("replaceTable while a change is being recorded");
+  Step step;
+  step.info = std::move(info);
+  step.info.rowsChanged = true;
+  step.table = std::make_unique<db::MonsterTable>(std::move(replacement));
+  std::swap(table_, *step.table);
+  try {
+    push(std::move(step));
+  } catch (...) {
+    forgetAll();
+  }
+  notify();
+}
+
 void EditHistory::apply(Step& step) {
+  if (step.table) {
+    std::swap(table_, *step.table);
+    return;
+  }
   std::string other;
   other.reserve(step.values.size());
   std::size_t at = 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class EditHistory {
     std::string label;   // "更新 (1003)"
     int pageBefore = 0;  // the page on display when the step began
     int pageAfter = 0;   // and when it ended
+    // The step replaced the whole table (its rows may differ in number and order): the edit
+    // Mob IDs are listed afresh after it is undone or redone.
+    bool rowsChanged = false;
   };
 
   // Steps beyond this many bytes in all make room by dropping the oldest; the newest is kept
@@ -61,6 +65,11 @@ class EditHistory {
     EditHistory& history_;
     bool outermost_;
   };
+
+  // Puts `replacement` in the table's place as one step: a change that adds and removes rows,
+  // as taking in an upstream update does. The step keeps the whole table it replaced. Not
+  // while a change is being recorded (std::logic_error).
+  void replaceTable(db::MonsterTable replacement, StepInfo info);
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
@@ -101,10 +110,12 @@ class EditHistory {
     StepInfo info;
     std::vector<RowEntry> rows;
     std::string values;
+    // For a step that replaced the whole table, the table on its other side instead.
+    std::unique_ptr<db::MonsterTable> table;
     std::uint64_t state = 0;  // the state the table is in after the step
     std::size_t bytes() const {
       return values.capacity() + rows.capacity() * sizeof(RowEntry) + info.label.capacity() +
-             sizeof(Step);
+             sizeof(Step) + (table ? table->bytesHeld() : 0);
     }
   };
 

@@ -2,6 +2,7 @@
 // What the window asks of its surroundings: message boxes, file dialogs, the other instance and
 // closing. The Qt binding answers with real dialogs, the driver and the tests from a script.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ struct FileDialogRequest {
   std::string file;  // proposed file name
   bool overwritePrompt = false;
   bool pathMustExist = false;
+  std::optional<std::string> title;  // none: the dialog's own ("開く", "名前を付けて保存")
 };
 
 // One line of the list of differences: a page that differs from its edit row or has none, or an
@@ -46,6 +48,37 @@ struct DifferenceListRow {
   std::string columns;     // the labels of the differing columns
 };
 
+// The merge dialog: what taking in an upstream update (the original data) over the edit data
+// would do, the release the edit data was made from being the base.
+struct MergeConflict {
+  int page = 0;  // the monster's page (the original data's row - 1)
+  std::string id;
+  std::string name;  // the original's display name
+  int column = 0;
+  std::string label;                // the column's label (項目)
+  std::optional<std::string> base;  // none: the monster is not in the base
+  std::string original;
+  std::string edit;
+};
+struct MergeMonster {
+  int page = 0;  // 0: a monster the original data lacks
+  std::string id;
+  std::string name;
+};
+struct MergeRequest {
+  std::size_t taken = 0;  // upstream changes taken (fields)
+  std::size_t kept = 0;   // the edit's own changes kept (fields)
+  std::vector<MergeConflict> conflicts;
+  std::vector<MergeMonster> added;            // appended to the edit data
+  std::vector<MergeMonster> removedUpstream;  // kept unless dropped
+  std::vector<MergeMonster> removedInEdit;    // left out
+};
+enum class MergeSide { Edit, Original };
+struct MergeAnswer {
+  std::vector<MergeSide> resolutions;  // one per conflict, in the request's order
+  bool dropRemovedUpstream = false;
+};
+
 // A window of another instance, as found by its caption.
 using WindowHandle = long long;  // 0: none
 
@@ -57,6 +90,8 @@ class Host {
   virtual std::string showFileDialog(const FileDialogRequest& request) = 0;
   // The list of differences, modal; the page the user chose to go to, or none.
   virtual std::optional<int> showDifferenceList(const std::vector<DifferenceListRow>& rows) = 0;
+  // The merge dialog, modal: how to take the update in ("取り込む"), or none ("キャンセル").
+  virtual std::optional<MergeAnswer> showMergeDialog(const MergeRequest& request) = 0;
 
   // The hand-over to a running instance.
   virtual bool otherInstanceRunning() = 0;

@@ -277,7 +277,8 @@ void QuarnMobStatDBCT::buildInventory() {
   mnuNextDiff = item("mnuNextDiff", "mnuCompare", "次の相違へ移動", "F3");
   mnuPrevDiff = item("mnuPrevDiff", "mnuCompare", "前の相違へ移動", "Shift+F3");
   mnuDiffList = item("mnuDiffList", "mnuCompare", "相違一覧を表示", "Ctrl+L");
-  for (MenuItem* m : {mnuNextDiff, mnuPrevDiff, mnuDiffList}) m->setEnabled(false);
+  mnuMerge = item("mnuMerge", "mnuCompare", "更新を取り込む...");
+  for (MenuItem* m : {mnuNextDiff, mnuPrevDiff, mnuDiffList, mnuMerge}) m->setEnabled(false);
 }
 
 }  // namespace mobstat::ui

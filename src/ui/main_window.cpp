@@ -30,8 +30,8 @@ Answer QuarnMobStatDBCT::MsgBox(std::string text, std::optional<std::string> tit
 
 namespace {
 FileDialogRequest RequestOf(const FileDialog& d, FileDialogRequest::Mode mode) {
-  return FileDialogRequest{mode,       d.filter,          d.filterIndex,
-                           d.fileName, d.overwritePrompt, d.pathMustExist};
+  return FileDialogRequest{
+      mode, d.filter, d.filterIndex, d.fileName, d.overwritePrompt, d.pathMustExist, std::nullopt};
 }
 }  // namespace
 

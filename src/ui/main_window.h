@@ -113,6 +113,7 @@ class QuarnMobStatDBCT {
   MenuItem* mnuNextDiff;
   MenuItem* mnuPrevDiff;
   MenuItem* mnuDiffList;
+  MenuItem* mnuMerge;
   // Column widgets: Text1(0..26) of the edit pane, Text2(0..26) of the original pane.
   std::array<TextBox*, 27> Text1{};
   std::array<TextBox*, 27> Text2{};

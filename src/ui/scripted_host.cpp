@@ -1,6 +1,7 @@
 #include "ui/scripted_host.h"
 
 #include "db/failure.h"
+#include "db/mob_id.h"
 
 namespace mobstat::ui {
 
@@ -45,6 +46,46 @@ std::optional<int> ScriptedHost::showDifferenceList(const std::vector<Difference
   }
   record(DifferenceListShown{rows, page});
   return page;
+}
+
+ScriptedHost::MergeScript& ScriptedHost::openMergeScript() {
+  if (merges_.empty() || merges_.back().ended) merges_.emplace_back();
+  return merges_.back();
+}
+
+void ScriptedHost::queueMergeResolve(std::string id, int column, MergeSide side) {
+  openMergeScript().resolves.push_back({std::move(id), column, side});
+}
+
+void ScriptedHost::queueMergeApply(MergeSide rest, bool dropRemovedUpstream) {
+  MergeScript& script = openMergeScript();
+  script.ended = true;
+  script.apply = true;
+  script.rest = rest;
+  script.drop = dropRemovedUpstream;
+}
+
+void ScriptedHost::queueMergeCancel() {
+  openMergeScript().ended = true;
+}
+
+std::optional<MergeAnswer> ScriptedHost::showMergeDialog(const MergeRequest& request) {
+  std::optional<MergeAnswer> answer;
+  if (!merges_.empty() && merges_.front().ended) {
+    const MergeScript script = merges_.front();
+    merges_.pop_front();
+    if (script.apply) {
+      answer =
+          MergeAnswer{std::vector<MergeSide>(request.conflicts.size(), script.rest), script.drop};
+      for (const MergeScript::Resolve& r : script.resolves)
+        for (std::size_t k = 0; k < request.conflicts.size(); ++k)
+          if (request.conflicts[k].column == r.column &&
+              db::MobIdKey(request.conflicts[k].id) == db::MobIdKey(r.id))
+            answer->resolutions[k] = r.side;
+    }
+  }
+  record(MergeShown{request, answer});
+  return answer;
 }
 
 WindowHandle ScriptedHost::findWindow(const std::string&) {

@@ -32,8 +32,12 @@ struct DifferenceListShown {
   std::vector<DifferenceListRow> rows;
   std::optional<int> answer;  // the page chosen, or none
 };
+struct MergeShown {
+  MergeRequest request;
+  std::optional<MergeAnswer> answer;  // none: cancelled
+};
 using HostEvent = std::variant<MessageShown, DialogShown, WindowRaised, TextRefused, WindowClosed,
-                               DifferenceListShown>;
+                               DifferenceListShown, MergeShown>;
 
 class ScriptedHost : public Host {
  public:
@@ -46,6 +50,12 @@ class ScriptedHost : public Host {
   void queueCancel() { files_.push_back(std::nullopt); }
   // The page the next list of differences goes to; with none queued it is closed without one.
   void queueListPage(int page) { listPages_.push_back(page); }
+  // The next merge dialog: conflicts resolved one by one (by Mob ID, pairing as the window
+  // does, and column), then applied with every other conflict resolved `rest`, or cancelled.
+  // The dialog takes the first answer that an apply or a cancel ends; with none it is cancelled.
+  void queueMergeResolve(std::string id, int column, MergeSide side);
+  void queueMergeApply(MergeSide rest, bool dropRemovedUpstream);
+  void queueMergeCancel();
   // Cancels are reported as failure 32755 instead of an empty name, as some dialogs do.
   void setCancelAsFailure(bool on) { cancelAsFailure_ = on; }
 
@@ -58,6 +68,7 @@ class ScriptedHost : public Host {
   Answer showMessage(const MessageRequest& request) override;
   std::string showFileDialog(const FileDialogRequest& request) override;
   std::optional<int> showDifferenceList(const std::vector<DifferenceListRow>& rows) override;
+  std::optional<MergeAnswer> showMergeDialog(const MergeRequest& request) override;
   bool otherInstanceRunning() override { return other_ != OtherInstance::None; }
   WindowHandle findWindow(const std::string& caption) override;
   bool isIconic(WindowHandle window) override;
@@ -75,6 +86,20 @@ class ScriptedHost : public Host {
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> files_;
   std::deque<int> listPages_;
+  struct MergeScript {
+    struct Resolve {
+      std::string id;
+      int column;
+      MergeSide side;
+    };
+    std::vector<Resolve> resolves;
+    bool ended = false;  // by an apply or a cancel
+    bool apply = false;
+    MergeSide rest = MergeSide::Edit;
+    bool drop = false;
+  };
+  MergeScript& openMergeScript();
+  std::deque<MergeScript> merges_;
   std::vector<HostEvent> events_;
 };
 

@@ -127,8 +127,8 @@ TEST(MergeField, EachCaseOfTheFieldRule) {
       const std::vector<Side> choices(plan.conflictCount(), side);
       const std::vector<Row> merged = Values(Apply(plan, tables, choices, false));
       ASSERT_EQ(merged.size(), 2u);
-      EXPECT_EQ(merged[1], With(RowOf("1001"), kHp,
-                                side == Side::Edit ? c.resultEdit : c.resultUpstream));
+      EXPECT_EQ(merged[1],
+                With(RowOf("1001"), kHp, side == Side::Edit ? c.resultEdit : c.resultUpstream));
       EXPECT_EQ(ChangesNothing(plan, choices, false), merged[1] == Values(edit)[1]);
     }
   }
@@ -202,10 +202,10 @@ TEST(MergeOrder, EditsRowsInItsOrderThenTheAddedInUpstreamsOrderUnderEditsHeader
 
 TEST(MergePlan, MonstersAndConflictsInEditsOrderColumnsAscending) {
   const db::MonsterTable base = TableOf({RowOf("1"), RowOf("2")});
-  const db::MonsterTable upstream = TableOf({With(With(RowOf("1"), 29, "u"), 4, "u"),
-                                             With(With(RowOf("2"), 7, "u"), 3, "u")});
-  const db::MonsterTable edit = TableOf({With(With(RowOf("2"), 7, "e"), 3, "e"),
-                                         With(With(RowOf("1"), 29, "e"), 6, "e")});
+  const db::MonsterTable upstream =
+      TableOf({With(With(RowOf("1"), 29, "u"), 4, "u"), With(With(RowOf("2"), 7, "u"), 3, "u")});
+  const db::MonsterTable edit =
+      TableOf({With(With(RowOf("2"), 7, "e"), 3, "e"), With(With(RowOf("1"), 29, "e"), 6, "e")});
   const Tables tables{base, upstream, edit};
   const Plan plan = MakePlan(tables);
   ASSERT_EQ(plan.monsters.size(), 2u);
@@ -228,8 +228,8 @@ TEST(MergePlan, MonstersAndConflictsInEditsOrderColumnsAscending) {
 TEST(MergeDuplicates, TheFirstRowCountsInEachFileAndTheOthersStayWhereTheyAre) {
   // BASE holds 1 twice (its second row would make e = b), UPSTREAM holds the new 5 twice, EDIT
   // holds 1 twice and the dropped 3 twice.
-  const db::MonsterTable base = TableOf(
-      {With(RowOf("1"), kHp, "b"), With(RowOf("1"), kHp, "e"), RowOf("3")});
+  const db::MonsterTable base =
+      TableOf({With(RowOf("1"), kHp, "b"), With(RowOf("1"), kHp, "e"), RowOf("3")});
   const db::MonsterTable upstream =
       TableOf({With(RowOf("1"), kHp, "u"), With(RowOf("5"), kHp, "first"),
                With(RowOf(" 5"), kHp, "second")});
@@ -253,10 +253,9 @@ TEST(MergeDuplicates, TheFirstRowCountsInEachFileAndTheOthersStayWhereTheyAre) {
   EXPECT_EQ(plan.editDuplicates[1].rows, (std::vector<int>{3, 5}));
 
   const std::vector<Row> merged = Values(Apply(plan, tables, {Side::Upstream}, true));
-  EXPECT_EQ(merged, (std::vector<Row>{RowOf("ID"), With(RowOf("1"), kHp, "u"),
-                                      With(RowOf("1"), kHp, "later"),
-                                      With(RowOf("3"), kHp, "later"),
-                                      With(RowOf("5"), kHp, "first")}));
+  EXPECT_EQ(merged, (std::vector<Row>{
+                        RowOf("ID"), With(RowOf("1"), kHp, "u"), With(RowOf("1"), kHp, "later"),
+                        With(RowOf("3"), kHp, "later"), With(RowOf("5"), kHp, "first")}));
 }
 
 TEST(MergeColumns, OnlyTheChosenColumnsMergeAndAnAddedMonsterComesWhole) {
@@ -295,8 +294,8 @@ TEST(MergeBytes, UntouchedValuesKeepTheirBytesAndTakenOnesBringUpstreams) {
   // Equal texts from different bytes are different values.
   const std::string header = Line("ID", "HP");
   const db::MonsterTable base = Parsed(header + Line("1", "\xED\x40") + Line("2", "5"));
-  const db::MonsterTable upstream = Parsed(header + Line("1", "\xFA\x5C") + Line("2", "6") +
-                                           Line("3", "\x85\x40"));
+  const db::MonsterTable upstream =
+      Parsed(header + Line("1", "\xFA\x5C") + Line("2", "6") + Line("3", "\x85\x40"));
   const std::string editBytes = header + Line("1", "\xED\x40") + Line("2", "\x85\x40");
   const db::MonsterTable edit = Parsed(editBytes);
   ASSERT_EQ(base.value(2, kHp), upstream.value(2, kHp));

@@ -16,12 +16,14 @@ from pathlib import Path
 LAYERS = [
     ["db"],
     ["ui"],
-    ["coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences", "history"],  # subsystems, in order
+    # the subsystems, in order
+    ["coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences", "history",
+     "upstream"],
     ["app"],
     ["gui", "drive", "cli"],  # hosts of the window, side by side
     ["desktop"],
 ]
-ORDERED_WITHIN = {"coded", "compare", "merge", "browse", "edit", "paste", "persist", "differences", "history"}
+ORDERED_WITHIN = set(LAYERS[2])
 QT_ALLOWED = {"gui", "desktop"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -218,5 +218,45 @@ TEST(EditHistory, OldestStepsMakeRoomWithinTheBudget) {
   EXPECT_EQ(t.value(40, 6), "4006");
 }
 
+TEST(EditHistory, AReplacedTableIsOneStepBetweenValueSteps) {
+  db::MonsterTable t = TableOfRows(3);
+  EditHistory h(t);
+  {
+    EditHistory::Recording r(h, "before", 1);
+    r.setValue(2, 5, "changed");
+  }
+  const Snapshot beforeReplace = SnapshotOf(t);
+  db::MonsterTable other = TableOfRows(5);
+  other.setReadValue(4, 6, "?", std::string("\x85\x40", 2));
+  const Snapshot replacement = SnapshotOf(other);
+  h.replaceTable(std::move(other), {"更新を取り込む", 2, 2});
+  EXPECT_EQ(t.rowCount(), 5);
+  EXPECT_EQ(SnapshotOf(t), replacement);
+  ASSERT_NE(h.nextUndo(), nullptr);
+  EXPECT_EQ(h.nextUndo()->label, "更新を取り込む");
+  EXPECT_TRUE(h.nextUndo()->rowsChanged);
+  {
+    EditHistory::Recording r(h, "after", 2);
+    r.setValue(5, 7, "later");
+  }
+  ASSERT_TRUE(h.undo());
+  const auto replaced = h.undo();
+  ASSERT_TRUE(replaced);
+  EXPECT_TRUE(replaced->rowsChanged);
+  EXPECT_EQ(SnapshotOf(t), beforeReplace);
+  ASSERT_TRUE(h.undo());
+  EXPECT_EQ(t.value(2, 5), "205");
+  ASSERT_TRUE(h.redo());
+  ASSERT_TRUE(h.redo());
+  EXPECT_EQ(SnapshotOf(t), replacement);
+  ASSERT_TRUE(h.redo());
+  EXPECT_EQ(t.value(5, 7), "later");
+  EXPECT_GT(h.bytesHeld(), 0u);
+  {
+    EditHistory::Recording r(h, "open", 1);
+    EXPECT_THROW(h.replaceTable(db::MonsterTable{}, {"x", 1, 1}), std::logic_error);
+  }
+}
+
 }  // namespace
 }  // namespace mobstat::ui

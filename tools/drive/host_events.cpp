@@ -58,13 +58,52 @@ std::string Dialog(const ui::DialogShown& shown) {
   if (r.overwritePrompt) options.add(Quote("overwrite-prompt"));
   if (r.pathMustExist) options.add(Quote("path-must-exist"));
   const bool open = r.mode == ui::FileDialogRequest::Mode::Open;
-  return Object()
-      .add("event", Quote("dialog"))
-      .add("kind", Quote(open ? "open" : "save"))
-      .add("filter", filter.str())
+  Object event;
+  event.add("event", Quote("dialog")).add("kind", Quote(open ? "open" : "save"));
+  if (r.title) event.add("title", Quote(*r.title));
+  return event.add("filter", filter.str())
       .add("file", Quote(r.file))
       .add("options", options.str())
       .add("answer", Quote(shown.answer))
+      .str();
+}
+
+std::string SideName(ui::MergeSide side) {
+  return side == ui::MergeSide::Edit ? "edit" : "upstream";
+}
+
+std::string Merge(const ui::MergeShown& shown) {
+  const ui::MergeRequest& r = shown.request;
+  json::Array conflicts;
+  for (const ui::MergeConflict& c : r.conflicts)
+    conflicts.add(Object()
+                      .add("page", json::Number(c.page))
+                      .add("id", Quote(c.id))
+                      .add("column", json::Number(c.column))
+                      .add("base", c.base ? Quote(*c.base) : json::kNull)
+                      .add("original", Quote(c.original))
+                      .add("edit", Quote(c.edit))
+                      .str());
+  std::string answer = json::kNull;
+  if (shown.answer) {
+    json::Array resolutions;
+    for (const ui::MergeSide side : shown.answer->resolutions)
+      resolutions.add(Quote(SideName(side)));
+    answer = Object()
+                 .add("drop", json::Bool(shown.answer->dropRemovedUpstream))
+                 .add("resolutions", resolutions.str())
+                 .str();
+  }
+  const auto count = [](std::size_t n) { return json::Number(static_cast<long long>(n)); };
+  return Object()
+      .add("event", Quote("merge"))
+      .add("taken", count(r.taken))
+      .add("kept", count(r.kept))
+      .add("conflicts", conflicts.str())
+      .add("added", count(r.added.size()))
+      .add("removedUpstream", count(r.removedUpstream.size()))
+      .add("removedInEdit", count(r.removedInEdit.size()))
+      .add("answer", answer)
       .str();
 }
 
@@ -95,6 +134,8 @@ std::string EventLine(const ui::HostEvent& event) {
               .add("rows", json::Number(static_cast<long long>(e.rows.size())))
               .add("answer", e.answer ? json::Number(*e.answer) : json::kNull)
               .str();
+        } else if constexpr (std::is_same_v<E, ui::MergeShown>) {
+          return Merge(e);
         } else {
           static_assert(std::is_same_v<E, ui::WindowClosed>);
           return Object().add("event", Quote("closed")).str();

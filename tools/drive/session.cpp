@@ -42,6 +42,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"file", {.text = true}, &Session::file},
       {"cancel", {}, &Session::cancel},
       {"listpage", {.plain = 1}, &Session::listpage},
+      {"merge", {.plain = 1, .optional = 3}, &Session::merge},
       {"type", {.plain = 1, .text = true}, &Session::type},
       {"settext", {.plain = 1, .text = true}, &Session::settext},
       {"backspace", {.plain = 1, .optional = 1}, &Session::backspace},
@@ -171,6 +172,39 @@ std::string Session::cancel(const Args&) {
 
 std::string Session::listpage(const Args& args) {
   host_.queueListPage(ParseInteger(args[0], "PAGE"));
+  return json::kNull;
+}
+
+namespace {
+
+ui::MergeSide SideOf(const std::string& word) {
+  if (word == "edit") return ui::MergeSide::Edit;
+  if (word == "upstream") return ui::MergeSide::Original;
+  throw CommandError("expected edit or upstream, not " + word);
+}
+
+void ExpectCount(const Args& args, std::size_t least, std::size_t most, const char* usage) {
+  if (args.size() < least || args.size() > most) throw CommandError(std::string("usage: ") + usage);
+}
+
+}  // namespace
+
+std::string Session::merge(const Args& args) {
+  if (args[0] == "apply") {
+    ExpectCount(args, 2, 3, "merge apply edit|upstream [drop]");
+    if (args.size() == 3 && args[2] != "drop") throw CommandError("expected drop, not " + args[2]);
+    host_.queueMergeApply(SideOf(args[1]), args.size() == 3);
+  } else if (args[0] == "resolve") {
+    ExpectCount(args, 4, 4, "merge resolve ID COLUMN edit|upstream");
+    const int column = ParseInteger(args[2], "COLUMN");
+    if (column < 1 || column > db::kColumnCount) throw CommandError("COLUMN must be 1 to 29");
+    host_.queueMergeResolve(args[1], column, SideOf(args[3]));
+  } else if (args[0] == "cancel") {
+    ExpectCount(args, 1, 1, "merge cancel");
+    host_.queueMergeCancel();
+  } else {
+    throw CommandError("expected apply, resolve or cancel, not " + args[0]);
+  }
   return json::kNull;
 }
 

@@ -36,6 +36,7 @@ class Session {
   std::string file(const std::vector<std::string>& args);
   std::string cancel(const std::vector<std::string>& args);
   std::string listpage(const std::vector<std::string>& args);
+  std::string merge(const std::vector<std::string>& args);
   // What the user does.
   std::string type(const std::vector<std::string>& args);
   std::string settext(const std::vector<std::string>& args);
