@@ -10,6 +10,7 @@ import argparse
 import difflib
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -151,6 +152,17 @@ class Scenario:
             dest = scratch_path(scratch, args[0])
             dest.parent.mkdir(parents=True, exist_ok=True)
             os.mkfifo(dest)
+        elif op == "mknod":
+            # A character device of the scratch folder's own, so that no scenario names one of
+            # the machine's devices; only an administrator may make one.
+            need(2)
+            dest = scratch_path(scratch, args[0])
+            dest.parent.mkdir(parents=True, exist_ok=True)
+            major, minor = (int(n) for n in args[1].split(","))
+            try:
+                os.mknod(dest, 0o666 | stat.S_IFCHR, os.makedev(major, minor))
+            except (PermissionError, AttributeError):
+                raise SkipScenario("making a device node is not permitted here")
         elif op == "symlink":
             need(2)
             dest = scratch_path(scratch, args[1])
@@ -176,6 +188,10 @@ class Scenario:
         elif op == "expect-absent":
             need(1)
             return [("absent", args[0], None)]
+        elif op == "expect-device":
+            need(2)
+            major, minor = (int(n) for n in args[1].split(","))
+            return [("device", args[0], os.makedev(major, minor))]
         elif op == "expect-only":
             need(1)
             names = " ".join(args[1:]).split()
@@ -192,6 +208,10 @@ def check_files(scratch, checks):
         if kind == "absent":
             if path.exists():
                 problems.append("%s exists, but should not" % name)
+        elif kind == "device":
+            st = os.lstat(path) if os.path.lexists(path) else None
+            if st is None or not stat.S_ISCHR(st.st_mode) or st.st_rdev != fixture:
+                problems.append("%s is no longer the device node it was" % name)
         elif kind == "only":
             held = sorted(os.listdir(path)) if path.is_dir() else None
             if held != fixture:
