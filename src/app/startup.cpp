@@ -30,13 +30,16 @@ bool HandOver(ui::QuarnMobStatDBCT& w) {
   return true;
 }
 
-void ReadOriginalData(ui::QuarnMobStatDBCT& w) {
-  const std::string path = w.programDir() + "/" + kOriginalFileName;
-  db::ReadDatabaseFile(path, w.originalTable, [&w](int row) {
+void ReadOriginalData(ui::QuarnMobStatDBCT& w, const std::string& path, const std::string* bytes) {
+  const auto onRow = [&w](int row) {
     w.Combo2ID->addItem(std::string(w.originalTable.value(row, db::colId)));
     w.List1L2->addItem(std::string(w.originalTable.value(row, db::colId)));
     w.List2N->addItem(std::string(w.originalTable.value(row, db::colName)));
-  });
+  };
+  if (bytes)
+    db::ParseDatabase(*bytes, w.originalTable, onRow);
+  else
+    db::ReadDatabaseFile(path, w.originalTable, onRow);
   w.List2N->removeItem(0);
   w.List2N->insertItem(0, "モンスター表示名");
 }
@@ -79,13 +82,16 @@ void AttachHandlers(ui::QuarnMobStatDBCT& w) {
   Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
 }
 
-void Load(ui::QuarnMobStatDBCT& w) {
+namespace {
+
+void LoadFrom(ui::QuarnMobStatDBCT& w, const std::string& originalFile,
+              const std::string* originalBytes) {
   w.setCaption(MainCaption());
   try {
     if (HandOver(w)) return;
     w.mnuFileSaveAsItem->setEnabled(false);
     w.MunFileSave->setEnabled(false);
-    ReadOriginalData(w);
+    ReadOriginalData(w, originalFile, originalBytes);
     coded::FillSelectors(w);
     w.Slider0->setMaximum(w.originalTable.rowCount() - 1);
     browse::FitEntryLimits(w);
@@ -105,6 +111,21 @@ void Load(ui::QuarnMobStatDBCT& w) {
     ShowStartFailure(w, errnum::kOutOfMemory);
     w.close();
   }
+}
+
+}  // namespace
+
+void Load(ui::QuarnMobStatDBCT& w) {
+  LoadFrom(w, w.programDir() + "/" + kOriginalFileName, nullptr);
+}
+
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindowOn(ui::Host& host,
+                                                        const std::string& originalFile,
+                                                        const std::string* originalBytes) {
+  auto window = std::make_unique<ui::QuarnMobStatDBCT>(host, db::files::ParentFolder(originalFile));
+  AttachHandlers(*window);
+  LoadFrom(*window, originalFile, originalBytes);
+  return window;
 }
 
 std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,

@@ -26,4 +26,11 @@ std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::strin
                                                       ui::HandlerObserver observer = {},
                                                       ui::ChangeObserver changes = {});
 
+// The same with the original data read from `originalFile` rather than from "mob_stat_db.txt" in
+// the program folder, or from `originalBytes` when given (the bytes of that file, already read):
+// for the command line, whose ORIGINAL may have any name or be a pipe.
+std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindowOn(ui::Host& host,
+                                                        const std::string& originalFile,
+                                                        const std::string* originalBytes = nullptr);
+
 }  // namespace mobstat::app

@@ -100,6 +100,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       parsed.dryRun = true;
       continue;
     }
+    if (arg == "--break-links" && info->output) {
+      parsed.breakLinks = true;
+      continue;
+    }
     // "--name value" or "--name=value".
     std::string name = arg;
     std::optional<std::string> value;

@@ -24,6 +24,8 @@ struct Arguments {
   std::optional<std::string> output;
   std::optional<std::string> ids;
   bool dryRun = false;
+  // A file to be replaced that has other names (hard links) is replaced as a new file.
+  bool breakLinks = false;
 };
 
 // Throws UsageError for anything the command does not take.

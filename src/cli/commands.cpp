@@ -140,9 +140,11 @@ std::vector<std::string> SplitIds(const std::string& list) {
 
 }  // namespace
 
-int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err) {
+int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err,
+               db::files::FileWriter& writer) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
+  RequireSingleName(args.output ? *args.output : editPath, args.breakLinks);
   const InputFile input = ReadInput(originalPath);
   const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
@@ -150,7 +152,8 @@ int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err) {
   if (args.columns) columns = ParseColumnList(*args.columns, original.table);
   RefuseOutputOverInput(args, {originalPath});
 
-  HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr);
+  HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr, writer);
+  if (args.breakLinks) headless.breakLinks();
   RequireShowable(original.table.rowCount() - 1, original, headless);
   headless.openEdit(editPath);
   if (columns) headless.selectPasteColumns(*columns);
@@ -181,9 +184,11 @@ int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err) {
+int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
+                  db::files::FileWriter& writer) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
+  RequireSingleName(args.output ? *args.output : editPath, args.breakLinks);
   const InputFile input = ReadInput(originalPath);
   const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
@@ -226,10 +231,18 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   // The window appends to a copy beside the target, which takes the target's place only when
-  // every monster was added: a failure on the way changes no file.
-  StagedFile staged(target, db::ReadDatabaseBytes(editPath));
+  // every monster was added: a failure on the way changes no file. In place, the copy replaces
+  // EDIT only while EDIT still holds what was copied.
+  db::files::FileStamp copied;
+  std::string bytes;
+  try {
+    bytes = db::ReadDatabaseBytes(editPath, &copied);
+  } catch (const Failure& failure) {
+    throw CliError(FailureDescription(failure.number()), editPath, std::nullopt, failure.number());
+  }
+  StagedFile staged(target, bytes, writer);
   if (!pages.empty()) {
-    HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr);
+    HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr, writer);
     for (const int page : pages) RequireShowable(page, original, headless);
     headless.openEdit(staged.path(), target);
     // A page with a partner, for the window to offer the add command after it.
@@ -266,7 +279,7 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err) {
         << " 件のモンスターを追加します（--dry-run のため書き込みません）\n";
     return 0;
   }
-  staged.commit();
+  staged.commit(args.output ? std::nullopt : std::optional<db::files::FileStamp>(copied));
   err << summary.str() << target << " へ " << added.size() << " 件のモンスターを追加しました\n";
   return 0;
 }

@@ -5,11 +5,14 @@
 #include <ostream>
 
 #include "cli/arguments.h"
+#include "db/file_layer.h"
 
 namespace mobstat::cli {
 
-// The report goes to `out`, the summary for people to `err`.
-int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err);
-int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err);
+// The report goes to `out`, the summary for people to `err`; files are written through `writer`.
+int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err,
+               db::files::FileWriter& writer);
+int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
+                  db::files::FileWriter& writer);
 
 }  // namespace mobstat::cli

@@ -1,14 +1,11 @@
 #include "cli/headless_window.h"
 
-#include <filesystem>
-#include <random>
-#include <system_error>
-
 #include "app/startup.h"
 #include "cli/cli_error.h"
 #include "db/columns.h"
 #include "db/file_layer.h"
 #include "db/numbers.h"
+#include "persist/persist.h"
 #include "ui/user_actions.h"
 
 namespace mobstat::cli {
@@ -45,35 +42,6 @@ void Require(ui::ActionResult result, const char* what) {
     throw std::logic_error(std::string("the window refused ") + what);
 }
 
-// A new folder only this user may enter, under the system's temporary folder.
-std::string MakePrivateFolder() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path root = fs::temp_directory_path(ec);
-  if (ec) throw CliError("一時フォルダが見つかりません");
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path folder = root / ("quarn-mobstat-cli-" + std::to_string(db::files::ProcessId()) +
-                                    "-" + std::to_string(random()));
-    if (!fs::create_directory(folder, ec)) {
-      if (ec) break;
-      continue;  // there already
-    }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (!ec) return folder.string();
-    break;
-  }
-  throw CliError("作業用の一時フォルダを作れません", root.string());
-}
-
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  db::files::Fd fd;
-  if (db::files::OpenForAppending(path, true, fd) != 0) return false;
-  std::size_t written = 0;
-  const int failed = db::files::SystemWriter().write(fd.get(), bytes, written);
-  return fd.close() == 0 && failed == 0;
-}
-
 // Why the window showed a box that the step does not show on success, in words: the failure
 // number's where the box names one, else the box's own text.
 CliError BoxError(const ui::MessageRequest& box, const std::string& file) {
@@ -89,36 +57,24 @@ CliError BoxError(const ui::MessageRequest& box, const std::string& file) {
 
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(const std::string& originalPath, const std::string* originalBytes)
-    : folder_(MakePrivateFolder()), originalPath_(originalPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path link = fs::path(folder_) / "mob_stat_db.txt";
-  if (originalBytes) {
-    if (!WriteNewFile(link.string(), *originalBytes))
-      ec = std::make_error_code(std::errc::io_error);
-  } else {
-    const fs::path target = fs::absolute(originalPath, ec);
-    // A link where the system allows one, else a copy: the window reads the file once at start.
-    if (!ec) fs::create_symlink(target, link, ec);
-    if (ec) {
-      ec.clear();
-      fs::copy_file(originalPath, link, ec);
-    }
-  }
-  if (ec) {
-    fs::remove_all(folder_, ec);
-    throw CliError("ORIGINAL を作業用の一時フォルダに置けません", originalPath);
-  }
-  window_ = app::StartMainWindow(host_, folder_);
+HeadlessWindow::HeadlessWindow(const std::string& originalPath, const std::string* originalBytes,
+                               db::files::FileWriter& writer)
+    : originalPath_(originalPath) {
+  window_ = app::StartMainWindowOn(host_, originalPath, originalBytes);
+  window_->fileWriter = &writer;
   expectBoxes({}, originalPath_);
 }
 
 HeadlessWindow::~HeadlessWindow() {
   host_.listener = nullptr;
   window_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
+}
+
+void HeadlessWindow::breakLinks() {
+  host_.answerFor = [](const ui::MessageRequest& request) -> std::optional<ui::Answer> {
+    if (request.text == persist::kHardLinkQuestion) return ui::Answer::Yes;
+    return std::nullopt;
+  };
 }
 
 void HeadlessWindow::expectBoxes(const std::vector<std::string>& titles, const std::string& file) {
@@ -172,14 +128,42 @@ bool HeadlessWindow::canSave() const {
 
 bool HeadlessWindow::save() {
   if (ui::Click(*window_, *window_->MunFileSave) != ui::ActionResult::Done) return false;
-  expectBoxes({}, editName_);
+  expectSaved(editName_);
   return true;
 }
 
 void HeadlessWindow::saveAs(const std::string& path) {
   host_.queueFile(path);
   Require(ui::Click(*window_, *window_->mnuFileSaveAsItem), "save as");
-  expectBoxes({}, path);
+  expectSaved(path);
+}
+
+void HeadlessWindow::expectSaved(const std::string& file) {
+  for (const ui::HostEvent& event : host_.events()) {
+    const auto* box = std::get_if<ui::MessageShown>(&event);
+    if (!box) continue;
+    const ui::MessageRequest& request = box->request;
+    // A question before the save, answered No, left the file as it was: the command says why.
+    if (box->answer == ui::Answer::No) {
+      host_.clearEvents();
+      if (request.text == persist::kHardLinkQuestion)
+        throw CliError(
+            "他の名前（ハードリンク）があるため置き換えません。--break-links を付けると"
+            "別のファイルとして保存します（他の名前は元の内容のまま）",
+            file);
+      if (request.text.find("削除されています") != std::string::npos)
+        throw CliError("読み込んだ後に削除されたため、保存し直しませんでした", file);
+      throw CliError("読み込んだ後に他のプログラムが変更したため、置き換えませんでした", file);
+    }
+    // A refusal that names its cause (a folder, a link's target) keeps its words.
+    if (request.title == std::optional<std::string>("保存エラー")) {
+      const std::string text = request.text.substr(0, request.text.find('\r'));
+      const std::optional<int> number = NumberInBox(request.text);
+      host_.clearEvents();
+      throw CliError(text, file, std::nullopt, number);
+    }
+  }
+  expectBoxes({}, file);
 }
 
 void HeadlessWindow::showPage(int page) {

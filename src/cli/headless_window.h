@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/file_layer.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
 
@@ -16,12 +17,12 @@ namespace mobstat::cli {
 
 class HeadlessWindow {
  public:
-  // Starts the window with ORIGINAL as its original data. The window reads "mob_stat_db.txt"
-  // from its program folder, so it gets a private folder holding a link of that name to
-  // ORIGINAL, or a copy of `originalBytes` when given (a pipe cannot be read twice); the folder
-  // goes with the object.
+  // Starts the window with ORIGINAL as its original data, read from its file or, when given,
+  // from `originalBytes` (a pipe cannot be read twice); the window writes its files through
+  // `writer`.
   explicit HeadlessWindow(const std::string& originalPath,
-                          const std::string* originalBytes = nullptr);
+                          const std::string* originalBytes = nullptr,
+                          db::files::FileWriter& writer = db::files::SystemWriter());
   ~HeadlessWindow();
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
@@ -37,7 +38,12 @@ class HeadlessWindow {
   void rewriteAllRows();
   // Whether "上書き保存" is enabled (a row was committed).
   bool canSave() const;
-  // "上書き保存"; false when the window has it disabled.
+  // From now on the window's question before splitting a file of several names is answered
+  // Yes; without this it is answered No, and a save refused so ends the command.
+  void breakLinks();
+  // "上書き保存"; false when the window has it disabled. A question the window asks before it
+  // replaces the file (another program changed or deleted it, other names) answered No, or a
+  // refusal, ends the command with a CliError.
   bool save();
   // "名前を付けて保存" with the dialog answering `path`.
   void saveAs(const std::string& path);
@@ -53,8 +59,9 @@ class HeadlessWindow {
   // Fails unless every box since the last step is one of the expected titles (an absent title
   // standing for the application title) and the window is still open.
   void expectBoxes(const std::vector<std::string>& titles, const std::string& file);
+  // Fails when the window asked before a save and so did not save, or refused it.
+  void expectSaved(const std::string& file);
 
-  std::string folder_;
   std::string originalPath_;
   std::string editName_;
   ui::ScriptedHost host_;

@@ -69,6 +69,7 @@ records は最後まで読めたレコードの数です（見出し行を含む
 
 constexpr const char* kRewriteHelp =
     R"(使い方: quarn-mobstat-cli rewrite ORIGINAL EDIT [--columns LIST] [--output FILE]
+                  [--break-links]
 
 ウィンドウと同じ手順を画面なしで行います: ORIGINAL をオリジナルデータとして起動し、EDIT を
 開き、ペーストする項目を LIST にして「全ての行を自動で一気に書換」を行い、保存します。
@@ -76,22 +77,31 @@ EDIT に対になる行があるモンスターだけが書き換わります。
 
   --columns LIST  ペーストする項目（既定: 起動時と同じ、モンスター表示名のみ）
   --output FILE   EDIT はそのままにして FILE に保存する（名前を付けて保存）
+  --break-links   置き換えるファイルに他の名前（ハードリンク）があっても、別のファイルとして
+                  保存する（他の名前は元の内容のまま）
 
 --output が無ければ EDIT を安全に置き換えます（上書き保存）。どちらかのファイルが
-読み込めないときは何も書き込まずに終了コード 2 で終わります。
+読み込めないとき、読み込んだ後に他のプログラムが EDIT を変更したとき、置き換えるファイルに
+他の名前（ハードリンク）があるとき（--break-links が無ければ）は、何も書き込まずに
+終了コード 2 で終わります。
 ウィンドウが値を切ったり別の Mob ID の行に書いたりしたときも、保存せずに 2 で終わります。
 )";
 
 constexpr const char* kAddMissingHelp =
     R"(使い方: quarn-mobstat-cli add-missing ORIGINAL EDIT [--ids ID,...] [--output FILE]
+                  [--break-links]
 
 EDIT に行が無い ORIGINAL のモンスターを、ORIGINAL の順に、ウィンドウの
 「オリジナルより項目を追加」と同じく一つずつ EDIT の末尾に追加します。
 
   --ids ID,...    追加する Mob ID（既定: EDIT に無い全てのモンスター）
   --output FILE   EDIT はそのままにして、追加した結果を FILE に書く
+  --break-links   置き換えるファイルに他の名前（ハードリンク）があっても、別のファイルとして
+                  保存する（他の名前は元の内容のまま）
 
-追加したモンスターを一行ずつ表示します。途中で失敗したときは、どのファイルも変更しません。
+追加したモンスターを一行ずつ表示します。途中で失敗したとき、読み込んだ後に他のプログラムが
+EDIT を変更したとき、置き換えるファイルに他の名前（ハードリンク）があるとき（--break-links が
+無ければ）は、どのファイルも変更せずに終了コード 2 で終わります。
 )";
 
 }  // namespace

@@ -62,7 +62,8 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err,
+        db::files::FileWriter& writer) {
   try {
     const Arguments args = ParseArguments(argv);
     if (args.version || args.help || !args.command) {
@@ -79,10 +80,10 @@ int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& e
         status = RunCheck(args, out, err);
         break;
       case Command::Rewrite:
-        status = RunRewrite(args, out, err);
+        status = RunRewrite(args, out, err, writer);
         break;
       case Command::AddMissing:
-        status = RunAddMissing(args, out, err);
+        status = RunAddMissing(args, out, err, writer);
         break;
     }
     RequireWritten(out);

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "db/file_layer.h"
+
 namespace mobstat::cli {
 
-// `args` without the program name.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `args` without the program name. Files are written through `writer`, where tests put a failing
+// one.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        db::files::FileWriter& writer = db::files::SystemWriter());
 
 }  // namespace mobstat::cli

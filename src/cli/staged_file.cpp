@@ -1,65 +1,64 @@
 #include "cli/staged_file.h"
 
-#include <cerrno>
-
 #include "cli/cli_error.h"
-#include "db/db_file.h"
 #include "db/failure.h"
 
 namespace mobstat::cli {
 
-namespace {
-
-[[noreturn]] void Fail(int err, const std::string& file) {
-  const int number = err == ENOENT ? errnum::kPathNotFound : db::FailureNumberForErrno(err);
-  throw CliError(FailureDescription(number), file, std::nullopt, number);
-}
-
-}  // namespace
-
-StagedFile::StagedFile(const std::string& target, const std::string& bytes)
-    : target_(db::files::ResolveLink(target)) {
-  // The same refusals as Save: only a plain file its owner may write is replaced.
-  const int err = db::files::InfoAt(target_, old_);
-  if (err == 0) {
-    if (!old_.regular) Fail(EISDIR, target);
-    if (!old_.ownerWritable) Fail(EACCES, target);
-    if (const int probe = db::files::ProbeWritable(target_); probe != 0) Fail(probe, target);
-    exists_ = true;
-  } else if (err != ENOENT) {
-    Fail(err, target);
+CliError WriteError(const Failure& failure, const std::string& file) {
+  if (const auto* write = dynamic_cast<const db::WriteFailure*>(&failure)) {
+    switch (write->cause()) {
+      case db::WriteCause::FolderNotWritable:
+        return CliError("フォルダ " + write->where() +
+                            " に書き込めません（置き換えるファイルはこのフォルダに作ります）",
+                        file, std::nullopt, failure.number());
+      case db::WriteCause::LinkTargetFolderMissing:
+        return CliError("リンクの指す先 " + write->where() + " のフォルダがありません", file,
+                        std::nullopt, failure.number());
+      case db::WriteCause::None:
+        break;
+    }
   }
-  // Named as a save names its temporary file, so that a later save removes it when this process
-  // is cut short.
-  db::files::Fd fd;
-  const std::string stem = db::files::ParentFolder(target_) + "/." + db::files::FileName(target_) +
-                           ".tmp-" + std::to_string(db::files::ProcessId()) + "-";
-  if (const int made = db::files::CreateUnique(stem, fd, temp_); made != 0) Fail(made, target);
-  std::size_t written = 0;
-  int failed = db::files::SystemWriter().write(fd.get(), bytes, written);
-  if (const int closed = fd.close(); failed == 0) failed = closed;
-  if (failed != 0) Fail(failed, target);
+  return CliError(FailureDescription(failure.number()), file, std::nullopt, failure.number());
 }
 
-StagedFile::~StagedFile() {
-  if (!committed_ && !temp_.empty()) db::files::Remove(temp_);
+void RequireSingleName(const std::string& file, bool breakLinks) {
+  db::files::FileInfo info;
+  if (breakLinks || db::files::InfoAt(file, info) != 0 || !info.regular || info.links <= 1) return;
+  throw CliError(
+      "他の名前（ハードリンク）があるため置き換えません。--break-links を付けると"
+      "別のファイルとして保存します（他の名前は元の内容のまま）",
+      file);
 }
 
-void StagedFile::commit() {
-  // Opened for writing: some systems flush only a file opened so.
-  db::files::Fd fd;
-  int err = db::files::OpenForAppending(temp_, false, fd);
-  if (err == 0) err = db::files::SystemWriter().sync(fd.get());
-  if (err == 0) {
-    err = db::files::TakeOwnerAndMode(fd.get(), exists_ ? &old_ : nullptr,
-                                      exists_ ? old_.mode : db::files::NewFileMode());
+// A failure while the file is written destroys staged_ before the handler runs: its destructor
+// takes the temporary file away.
+StagedFile::StagedFile(const std::string& target, const std::string& bytes,
+                       db::files::FileWriter& writer) try
+    : target_(target), writer_(writer), staged_(target) {
+  staged_.write(bytes, writer_);
+} catch (const Failure& failure) {
+  throw WriteError(failure, target);
+}
+
+void StagedFile::commit(const std::optional<db::files::FileStamp>& expected) {
+  std::optional<db::ReplaceCheck> check;
+  std::optional<db::TargetState> refused;
+  if (expected) {
+    check = db::ReplaceCheck{*expected, [&refused](db::TargetState state) {
+                               refused = state;
+                               return false;
+                             }};
   }
-  if (const int closed = fd.close(); err == 0) err = closed;
-  if (err == 0) err = db::files::Rename(temp_, target_);
-  if (err != 0) Fail(err, target_);
-  committed_ = true;
-  // The rename is made; making it durable is best effort.
-  db::files::SyncFolder(db::files::ParentFolder(target_));
+  try {
+    if (staged_.commit(writer_, check ? &*check : nullptr)) return;
+  } catch (const Failure& failure) {
+    throw WriteError(failure, target_);
+  }
+  throw CliError(refused == db::TargetState::Deleted
+                     ? "読み込んだ後に削除されたため、保存し直しませんでした"
+                     : "読み込んだ後に他のプログラムが変更したため、置き換えませんでした",
+                 target_);
 }
 
 }  // namespace mobstat::cli

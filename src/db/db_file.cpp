@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/content_digest.h"
 #include "db/cp932.h"
 #include "db/file_layer.h"
 
@@ -273,6 +274,9 @@ namespace {
 // The bytes of an open file, up to kMaxFileBytes: a whole file where its size is known, else in
 // blocks.
 std::string ReadAll(int fd, const files::FileInfo& info) {
+  // A file's size tells at once what reading it whole would find out at the limit.
+  if (info.regular && static_cast<std::uint64_t>(info.stamp.size) > kMaxFileBytes)
+    throw Failure(errnum::kOutOfMemory);
   std::string bytes;
   std::size_t have = 0;
   const std::size_t expected =
@@ -303,7 +307,10 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
   if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
   std::string bytes = ReadAll(fd.get(), info);
   fd.close();
-  if (stamp) *stamp = info.stamp;
+  if (stamp) {
+    *stamp = info.stamp;
+    stamp->digest = DigestOf(bytes);
+  }
   return bytes;
 }
 
@@ -333,9 +340,13 @@ files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
 }
 
 std::optional<files::FileStamp> StampOf(const std::string& path) {
-  files::FileInfo info;
-  if (files::InfoAt(path, info) != 0) return std::nullopt;
-  return info.stamp;
+  std::optional<files::FileStamp> now;
+  try {
+    ExamineTarget(path, std::nullopt, now);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  return now;
 }
 
 void ThrowForErrno(int err, bool writing) {

@@ -23,6 +23,7 @@
 #include "db/failure.h"
 #include "db/file_layer.h"
 #include "db/monster_table.h"
+#include "db/staged_replace.h"
 
 namespace mobstat::db {
 
@@ -41,9 +42,10 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
 // nothing larger is ever written.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
-// The bytes of the file at `path`; `stamp`, when given, gets its stamp as read. Throws
-// Failure(53) when it does not exist, another number when it cannot be opened or read, and
-// Failure(7) when it holds more than kMaxFileBytes.
+// The bytes of the file at `path`; `stamp`, when given, gets its stamp as read, with the digest of
+// the bytes. Throws Failure(53) when it does not exist, another number when it cannot be opened
+// or read, and Failure(7) when it holds more than kMaxFileBytes: a file from its size, before
+// anything is read, and what has no size (a device) once that much was read.
 std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp = nullptr);
 
 // ReadDatabaseBytes for a file that is only read: also a pipe, a socket or a device, read to its
@@ -56,7 +58,8 @@ std::string ReadDatabaseStandardInput();
 files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,
                                   const RowReadCallback& onRow = {});
 
-// The stamp of the file at `path` (links followed) now; none when it cannot be looked at.
+// The stamp of the file at `path` (links followed) now, with the digest of its bytes; none when
+// it cannot be looked at.
 std::optional<files::FileStamp> StampOf(const std::string& path);
 
 // The saved line of a row: the display name quoted, the other values bare, CR LF at the end.
@@ -70,30 +73,29 @@ void AppendSavedLine(std::string& out, const MonsterTable& table, int row);
 // The appended line of a row: every value bare where that form holds it.
 std::string AppendedLine(const MonsterTable& table, int row);
 
-// Writes every row as a saved line into a new file beside `path`, flushes it to disk, then puts
-// it in the place of `path` (keeping the old file's permissions), and removes what earlier
-// saves of `path` left behind. On any failure `path` keeps its old content; throws Failure(7)
-// before writing anything when the file would be too large to read back, else 70, 76, 61, 75 or
-// 57. Returns the new file's stamp.
-files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& table,
-                                   files::FileWriter& writer = files::SystemWriter());
+// Writes every row as a saved line into a new file beside `path` (links followed, StagedReplace),
+// flushes it to disk, then puts it in the place of `path` (keeping the old file's permissions),
+// and removes what earlier writes into the folder left behind. With `check`, the file is first
+// checked as the last step before the rename; none is returned when that check was declined.
+// On any failure `path` keeps its old content; throws Failure(7) before writing anything when
+// the file would be too large to read back, else 70, 76, 61, 75 or 57, or a WriteFailure whose
+// cause the user can put right. Returns the new file's stamp, with the digest of its bytes.
+std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
+                                                  const MonsterTable& table,
+                                                  files::FileWriter& writer = files::SystemWriter(),
+                                                  const ReplaceCheck* check = nullptr);
 
 // Appends the row's appended line to the plain file at `path` (created when missing) and flushes
 // it to disk: the whole line, or on any failure the file cut back to its old length (removed
 // when it was created). When the file does not end with a line end, CR LF is written first so the
 // new record stands on its own line; not after a final comma, which already ends the last field.
-// Throws Failure(7) before writing when the file would grow too large to read back. Returns the
-// file's stamp afterwards.
-files::FileStamp AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
-                                    files::FileWriter& writer = files::SystemWriter());
+// Throws Failure(7) before writing when the file would grow too large to read back.
+void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
+                        files::FileWriter& writer = files::SystemWriter());
 
 // The failure number for an errno value of a file operation.
 int FailureNumberForErrno(int err);
 // Throws it; when writing, a missing entry is a missing folder on the way (76).
 [[noreturn]] void ThrowForErrno(int err, bool writing);
-
-// Whether `name` is what a save of the file named `target` leaves behind when it is cut short;
-// its writer's process id goes to `pid`.
-bool IsSaveLeftover(const std::string& name, const std::string& target, long& pid);
 
 }  // namespace mobstat::db

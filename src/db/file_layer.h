@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "db/content_digest.h"
+
 // Windows' C library has no EDQUOT (the Win32 layer reports a full quota as ENOSPC); the value
 // of Winsock's WSAEDQUOT lets the faults that tests and the driver inject name it there too.
 #ifndef EDQUOT
@@ -50,13 +52,15 @@ class Fd {
 };
 
 // What tells one state of a file on disk from another: its identity (device and inode, or on
-// Windows the volume serial number and file index), size and modification time.
+// Windows the volume serial number and file index), size and modification time, and where the
+// program read or wrote the whole file, a digest of its bytes (zero as the file layer gives it).
 struct FileStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
+  ContentDigest digest;
   bool operator==(const FileStamp&) const = default;
 };
 
@@ -68,6 +72,7 @@ struct FileInfo {
   Mode mode = 0;               // the permission bits
   OwnerId owner = 0;
   OwnerId group = 0;
+  std::uint64_t links = 1;  // the number of names (hard links) of the file
   FileStamp stamp;
 };
 
@@ -117,8 +122,10 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names);
 // spelling, a link, a hard link); false when either cannot be looked at.
 bool SameFile(const std::string& a, const std::string& b);
 
-// The path a symbolic link finally points to; the path itself when it is no link.
-std::string ResolveLink(const std::string& path);
+// Where a write to `path` goes: the file that a chain of symbolic links finally names, also when
+// that file does not exist (yet); the path itself when it is no link. ELOOP for a chain that
+// does not end.
+int FinalTarget(const std::string& path, std::string& target);
 std::string ParentFolder(const std::string& path);
 std::string FileName(const std::string& path);
 // The permissions a new file gets: 0666 less the umask.

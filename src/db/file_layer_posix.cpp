@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace mobstat::db::files {
 
@@ -40,10 +41,11 @@ void Fill(const struct stat& st, FileInfo& info) {
   info.mode = st.st_mode & 07777;
   info.owner = st.st_uid;
   info.group = st.st_gid;
-  info.stamp =
-      FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  info.links = static_cast<std::uint64_t>(st.st_nlink);
+  info.stamp = FileStamp{
+      static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
+      static_cast<std::int64_t>(st.st_size),         static_cast<std::int64_t>(st.st_mtim.tv_sec),
+      static_cast<std::int64_t>(st.st_mtim.tv_nsec), ContentDigest{}};
 }
 
 // Opening a pipe for reading or writing would wait for its other end; not waiting keeps the
@@ -169,14 +171,24 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
   return 0;
 }
 
-std::string ResolveLink(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string resolved(real);
-  std::free(real);
-  return resolved;
+int FinalTarget(const std::string& path, std::string& target) {
+  std::string at = path;
+  // The system's own bound on a chain of links.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = at;
+      return 0;
+    }
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) >= link.size()) continue;  // it grew: read it again
+    link.resize(static_cast<std::size_t>(n));
+    // A relative link is relative to the folder that holds it.
+    at = !link.empty() && link.front() == '/' ? link : ParentFolder(at) + "/" + link;
+  }
+  return ELOOP;
 }
 
 std::string ParentFolder(const std::string& path) {

@@ -185,6 +185,7 @@ int Fill(HANDLE h, FileInfo& info) {
   info.regular = !info.directory;
   info.ownerWritable = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
   info.mode = info.ownerWritable ? 0666 : 0444;
+  info.links = data.nNumberOfLinks;
   // FILETIME counts 100 ns from 1601.
   const std::int64_t ticks = Ticks(data.ftLastWriteTime);
   info.stamp =
@@ -192,7 +193,9 @@ int Fill(HANDLE h, FileInfo& info) {
                 static_cast<std::uint64_t>(data.nFileIndexHigh) << 32 | data.nFileIndexLow,
                 static_cast<std::int64_t>(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 |
                                           data.nFileSizeLow),
-                ticks / 10000000, ticks % 10000000 * 100};
+                ticks / 10000000,
+                ticks % 10000000 * 100,
+                ContentDigest{}};
   return 0;
 }
 
@@ -383,6 +386,8 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
   return 0;
 }
 
+namespace {
+
 std::string ResolveLink(const std::string& path) {
   std::wstring wide;
   if (!FullPath(path, wide)) return path;
@@ -399,6 +404,15 @@ std::string ResolveLink(const std::string& path) {
   if (n == 0 || n >= final.size()) return path;
   final.resize(n);
   return Utf8(final);
+}
+
+}  // namespace
+
+// A link whose target is missing cannot be opened to find that target: the link itself is
+// then written, as a file.
+int FinalTarget(const std::string& path, std::string& target) {
+  target = ResolveLink(path);
+  return 0;
 }
 
 std::string ParentFolder(const std::string& path) {

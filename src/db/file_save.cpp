@@ -8,30 +8,10 @@
 #include <vector>
 
 #include "db/db_file.h"
+#include "db/staged_replace.h"
 
 namespace mobstat::db {
 namespace {
-
-// What a save names its temporary file: ".<target>.tmp-<pid>-" and six characters of mkstemp.
-std::string LeftoverStem(const std::string& target) {
-  return "." + target + ".tmp-";
-}
-
-// Removes the temporary files that saves of `target` left behind when they were cut short: those
-// of processes that no longer run, and this process's own. Best effort; the save is done.
-void RemoveLeftovers(const std::string& folder, const std::string& target) {
-  std::vector<std::string> names;
-  if (files::ListFolder(folder, names) != 0) return;
-  for (const std::string& name : names) {
-    long pid = 0;
-    if (!IsSaveLeftover(name, target, pid)) continue;
-    if (pid != files::ProcessId() && files::ProcessRuns(pid)) continue;  // a save under way
-    const std::string path = folder + "/" + name;
-    files::FileInfo info;
-    if (files::InfoAt(path, info) != 0 || !info.regular || info.owner != files::UserId()) continue;
-    files::Remove(path);
-  }
-}
 
 constexpr std::size_t kScanBlock = std::size_t{1} << 16;
 
@@ -113,24 +93,10 @@ void CutBack(int fd, const std::string& path, std::int64_t oldSize, bool created
 
 }  // namespace
 
-bool IsSaveLeftover(const std::string& name, const std::string& target, long& pid) {
-  const std::string stem = LeftoverStem(target);
-  if (name.size() < stem.size() + 8 || name.compare(0, stem.size(), stem) != 0) return false;
-  const std::string rest = name.substr(stem.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 6 || dash > 18)
-    return false;
-  long value = 0;
-  for (std::size_t i = 0; i < dash; ++i) {
-    if (rest[i] < '0' || rest[i] > '9') return false;
-    value = value * 10 + (rest[i] - '0');
-  }
-  pid = value;
-  return true;
-}
-
-files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& table,
-                                   files::FileWriter& writer) {
+std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
+                                                  const MonsterTable& table,
+                                                  files::FileWriter& writer,
+                                                  const ReplaceCheck* check) {
   std::string content;
   content.reserve(static_cast<std::size_t>(table.rowCount()) * 128);
   for (int row = 1; row <= table.rowCount(); ++row) {
@@ -139,59 +105,15 @@ files::FileStamp WriteDatabaseFile(const std::string& path, const MonsterTable& 
     // cannot be opened again.
     if (content.size() > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
   }
-
-  const std::string target = files::ResolveLink(path);
-  files::FileInfo old;
-  files::Mode mode = 0;
-  const int statErr = files::InfoAt(target, old);
-  const bool exists = statErr == 0;
-  if (exists) {
-    // Only a plain file can be put in place by a rename; a folder, a device or a pipe cannot.
-    if (!old.regular) throw Failure(errnum::kPathFileAccess);
-    // The rename would replace a file that may not be written, even by an administrator whom
-    // permissions do not stop: refuse as writing would.
-    if (!old.ownerWritable) throw Failure(errnum::kPermissionDenied);
-    if (const int err = files::ProbeWritable(target); err != 0) ThrowForErrno(err, true);
-    mode = old.mode;
-  } else if (statErr == ENOENT) {
-    mode = files::NewFileMode();
-  } else {
-    ThrowForErrno(statErr, true);
-  }
-
-  // The new content goes to a file of its own beside the target and takes the target's place in
-  // one rename. Its name carries this process's id, so a later save can tell a file that a
-  // killed save left behind from one that a running save is writing.
-  const std::string folder = files::ParentFolder(target);
-  const std::string name = files::FileName(target);
-  files::Fd fd;
-  std::string temp;
-  if (const int err = files::CreateUnique(
-          folder + "/" + LeftoverStem(name) + std::to_string(files::ProcessId()) + "-", fd, temp);
-      err != 0)
-    ThrowForErrno(err, true);
-
-  std::size_t written = 0;
-  int err = writer.write(fd.get(), content, written);
-  if (err == 0) err = writer.sync(fd.get());
-  if (err == 0) err = files::TakeOwnerAndMode(fd.get(), exists ? &old : nullptr, mode);
-  files::FileInfo now;
-  if (err == 0) err = files::InfoOf(fd.get(), now);
-  if (const int closeErr = fd.close(); err == 0) err = closeErr;
-  if (err == 0) err = files::Rename(temp, target);
-  if (err != 0) {
-    files::Remove(temp);
-    ThrowForErrno(err, true);
-  }
-
-  // Makes the rename itself durable; the new file is in place already, so this is best effort.
-  files::SyncFolder(folder);
-  RemoveLeftovers(folder, name);
-  return now.stamp;
+  StagedReplace staged(path);
+  staged.write(content, writer);
+  std::optional<files::FileStamp> written = staged.commit(writer, check);
+  if (written) written->digest = DigestOf(content);
+  return written;
 }
 
-files::FileStamp AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
-                                    files::FileWriter& writer) {
+void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
+                        files::FileWriter& writer) {
   const std::string line = AppendedLine(table, row);
   files::Fd fd;
   bool created = false;
@@ -228,15 +150,12 @@ files::FileStamp AppendRecordToFile(const std::string& path, const MonsterTable&
   std::size_t written = 0;
   err = writer.write(fd.get(), data, written);
   if (err == 0) err = writer.sync(fd.get());
-  files::FileInfo now;
-  if (err == 0) err = files::InfoOf(fd.get(), now);
   if (err != 0) {
     CutBack(fd.get(), path, oldSize, created);
     ThrowForErrno(err, true);
   }
   // The line is on the disk already; a late close changes nothing there.
   (void)fd.close();
-  return now.stamp;
 }
 
 }  // namespace mobstat::db

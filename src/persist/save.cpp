@@ -16,26 +16,73 @@ bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& targe
   return true;
 }
 
-// Another program changed the edit file since this one last read or wrote it: replacing it
-// would lose that change unseen, so the user decides.
-bool ConfirmOverwriteOfChange(ui::QuarnMobStatDBCT& w, const std::string& target) {
-  if (!w.editStamp || !db::files::SameFile(target, w.editPath)) return true;
-  const auto now = db::StampOf(w.editPath);
-  if (!now || *now == *w.editStamp) return true;
-  return w.MsgBox(ui::Lines({"編集データベースが他のプログラムによって変更されています",
-                             "上書きしてもよろしいですか？"}),
-                  "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo,
+// A save puts a new file in the old one's place: the file's other names would keep the old
+// content, unseen from here, so the user decides.
+bool ConfirmSplitOfLinks(ui::QuarnMobStatDBCT& w, const std::string& target) {
+  db::files::FileInfo info;
+  if (db::files::InfoAt(target, info) != 0 || !info.regular || info.links <= 1) return true;
+  return w.MsgBox(kHardLinkQuestion, "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo,
                   /*noIsDefault=*/true) == ui::Answer::Yes;
+}
+
+// Another program changed or deleted the edit file since this one last read or wrote it:
+// replacing it would lose that change unseen, so the user decides. Asked as the save's last step
+// before the new file takes the old one's place.
+bool ConfirmReplaceOfChange(ui::QuarnMobStatDBCT& w, db::TargetState state) {
+  const std::string text =
+      state == db::TargetState::Deleted
+          ? "「" + w.editPath + "」は削除されています。保存し直しますか？"
+          : ui::Lines({"編集データベースが他のプログラムによって変更されています",
+                       "上書きしてもよろしいですか？"});
+  return w.MsgBox(text, "上書き保存確認", ui::Icon::Warning, ui::Buttons::YesNo,
+                  /*noIsDefault=*/true) == ui::Answer::Yes;
+}
+
+// A refusal whose cause the user can put right names it; the number stays for reference.
+void ShowWriteRefusal(ui::QuarnMobStatDBCT& w, const db::WriteFailure& failure) {
+  const std::string number = "エラー番号 " + std::to_string(failure.number());
+  switch (failure.cause()) {
+    case db::WriteCause::FolderNotWritable:
+      w.MsgBox(
+          ui::Lines({"フォルダ「" + failure.where() + "」に書き込めないため保存出来ません",
+                     "保存は新しいファイルをこのフォルダに作ってから置き換えます",
+                     "フォルダの書き込み権限を確かめるか、別のフォルダへ保存して下さい", number}),
+          "保存エラー", ui::Icon::Error);
+      return;
+    case db::WriteCause::LinkTargetFolderMissing:
+      w.MsgBox(ui::Lines({"保存先はリンクで、その指す先「" + failure.where() +
+                              "」のフォルダがないため保存出来ません",
+                          number}),
+               "保存エラー", ui::Icon::Error);
+      return;
+    case db::WriteCause::None:
+      break;
+  }
+  ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+}
+
+bool IsEditFile(ui::QuarnMobStatDBCT& w, const std::string& target) {
+  return !w.editPath.empty() && (target == w.editPath || db::files::SameFile(target, w.editPath));
 }
 
 void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
   if (RefuseIncompleteOverwrite(w, path)) return;
-  if (!ConfirmOverwriteOfChange(w, path)) return;
+  if (!ConfirmSplitOfLinks(w, path)) return;
+  const bool editFile = IsEditFile(w, path);
+  std::optional<db::ReplaceCheck> check;
+  if (editFile && w.editStamp) {
+    check = db::ReplaceCheck{
+        *w.editStamp, [&w](db::TargetState state) { return ConfirmReplaceOfChange(w, state); }};
+  }
   try {
-    const db::files::FileStamp written = db::WriteDatabaseFile(path, w.editTable, *w.fileWriter);
-    if (db::files::SameFile(path, w.editPath)) w.editStamp = written;
+    const std::optional<db::files::FileStamp> written =
+        db::WriteDatabaseFile(path, w.editTable, *w.fileWriter, check ? &*check : nullptr);
+    if (!written) return;
+    if (editFile) w.editStamp = written;
     // Save As too: what the table holds is in a file now.
     w.editHistory.markSaved();
+  } catch (const db::WriteFailure& failure) {
+    ShowWriteRefusal(w, failure);
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
   }

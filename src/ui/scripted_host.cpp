@@ -18,7 +18,9 @@ Answer ScriptedHost::showMessage(const MessageRequest& request) {
   Answer answer = Answer::Ok;
   if (request.buttons == Buttons::YesNo) {
     answer = Answer::No;
-    if (!answers_.empty()) {
+    if (const std::optional<Answer> given = answerFor ? answerFor(request) : std::nullopt) {
+      answer = *given;
+    } else if (!answers_.empty()) {
       answer = answers_.front();
       answers_.pop_front();
     }

@@ -59,6 +59,10 @@ class ScriptedHost : public Host {
   // Cancels are reported as failure 32755 instead of an empty name, as some dialogs do.
   void setCancelAsFailure(bool on) { cancelAsFailure_ = on; }
 
+  // Answers a question before the queue is asked, when it gives an answer: for a host that
+  // answers one question by its text whenever it comes.
+  std::function<std::optional<Answer>(const MessageRequest&)> answerFor;
+
   // What happened, in order; the listener hears each event as it happens.
   const std::vector<HostEvent>& events() const { return events_; }
   void clearEvents() { events_.clear(); }

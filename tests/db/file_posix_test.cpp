@@ -1,10 +1,13 @@
 // The file tests that only POSIX systems have: permission bits, owners, the umask, pipes and
 // symbolic links; and the processes the shared tests ask for.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,17 +141,84 @@ TEST_F(FileTest, WriteThroughLinkReplacesItsTarget) {
 }
 
 // A pipe or a device is no file to put in place or to append to, refused before a byte is
-// written; a pipe without a reader or writer must not hang the program.
-TEST_F(FileTest, PipesAndDevicesAreRefused) {
+// written; a pipe without a reader or writer must not hang the program. The pipe has a reader,
+// so that a write to it would go through, and is reached also through a link; afterwards it is
+// still a pipe that nothing was written to.
+TEST_F(FileTest, PipesAreRefused) {
   ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
-  fs::create_symlink("/dev/null", path("null-link"));
-  for (const char* name : {"pipe", "null-link"}) {
+  fs::create_symlink("pipe", path("pipe-link"));
+  MonsterTable read;
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+  const int reader = ::open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const char* name : {"pipe", "pipe-link"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(name), table_, 2); }), 75);
+    EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(name), table_); }), 75);
+  }
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing may reach the pipe";
+  ::close(reader);
+  struct stat st {};
+  ASSERT_EQ(::lstat(path("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(FileCount(), 2) << "nothing may be left beside the pipe";
+}
+
+// The same for a character device: a node made in the scratch folder with the numbers of the
+// null device (which takes any write, so only the program's own check can refuse it) and of the
+// zero device (endless, so reading stops at the limit it counts). Afterwards both nodes are what
+// they were: no rename put a file in their place.
+TEST_F(FileTest, DevicesAreRefused) {
+  const dev_t null = makedev(1, 3);
+  const dev_t zero = makedev(1, 5);
+  if (::mknod(path("null").c_str(), S_IFCHR | 0666, null) != 0 ||
+      ::mknod(path("zero").c_str(), S_IFCHR | 0666, zero) != 0)
+    GTEST_SKIP() << "making a device node is not permitted here (it needs an administrator)";
+  fs::create_symlink("null", path("null-link"));
+  for (const char* name : {"null", "null-link"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(FailureOf([&] { AppendRecordToFile(path(name), table_, 2); }), 75);
     EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path(name), table_); }), 75);
   }
   MonsterTable read;
-  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("pipe"), read); }), 75);
+  EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("zero"), read); }), 7);
+  for (const auto& [name, device] : {std::pair{"null", null}, {"zero", zero}}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(path(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << name;
+    EXPECT_EQ(st.st_rdev, device) << name;
+  }
+  EXPECT_EQ(FileCount(), 3) << "nothing may be left beside the devices";
+}
+
+// A file too large to read is refused from its size, before a byte of it is read: it costs no
+// more memory than a small file. Measured in a child process, whose peak memory starts at what
+// it holds when it begins.
+TEST_F(FileTest, TooLargeAFileIsRefusedBeforeReading) {
+  Put(path("huge.txt"), "");
+  ASSERT_EQ(::truncate(path("huge.txt").c_str(), off_t{109} << 20), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    int number = 0;
+    try {
+      ReadDatabaseBytes(path("huge.txt"));
+    } catch (const Failure& f) {
+      number = f.number();
+    }
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+    _exit(number != 7 ? 1 : grownKiB > 4096 ? 2 : 0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 1) << "the file must be refused with number 7";
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the file was read before it was refused";
 }
 
 // The single-instance files live in a private folder: one a link, a file or an open mode could

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "db/content_digest.h"
 #include "db/db_file.h"
 #include "db/failure.h"
 #include "db/file_layer.h"
@@ -210,32 +212,175 @@ TEST_F(FileTest, TheSizeLimitHoldsToTheByte) {
   EXPECT_EQ(FailureOf([&] { ReadDatabaseFile(path("over.txt"), over); }), 7);
 }
 
-// The stamps that reading, saving and appending give are those the file then has, and any
-// outside change gives another.
+// The stamps that reading and saving give are those the file then has, and any outside change
+// gives another: also a rewrite of the same size whose modification time was put back, which
+// only the digest of the bytes tells.
 TEST_F(FileTest, StampsFollowTheFile) {
-  const files::FileStamp saved = WriteDatabaseFile(path("db.txt"), table_);
+  const files::FileStamp saved = *WriteDatabaseFile(path("db.txt"), table_);
   EXPECT_EQ(StampOf(path("db.txt")), saved);
   MonsterTable read;
   EXPECT_EQ(ReadDatabaseFile(path("db.txt"), read), saved);
-  const files::FileStamp appended = AppendRecordToFile(path("db.txt"), table_, 2);
-  EXPECT_NE(appended, saved);
-  EXPECT_EQ(StampOf(path("db.txt")), appended);
-  std::ofstream(Native(path("db.txt")), std::ios::binary | std::ios::app) << "x";
-  EXPECT_NE(StampOf(path("db.txt")), appended);
+  EXPECT_NE(saved.digest, ContentDigest{});
+  AppendRecordToFile(path("db.txt"), table_, 2);
+  const std::optional<files::FileStamp> appended = StampOf(path("db.txt"));
+  ASSERT_TRUE(appended);
+  EXPECT_NE(*appended, saved);
+  EXPECT_EQ(ReadDatabaseFile(path("db.txt"), read), *appended);
+
+  const auto time = fs::last_write_time(Native(path("db.txt")));
+  std::string bytes = Get(path("db.txt"));
+  bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
+  Put(path("db.txt"), bytes);
+  fs::last_write_time(Native(path("db.txt")), time);
+  const std::optional<files::FileStamp> rewritten = StampOf(path("db.txt"));
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(rewritten->size, appended->size);
+  EXPECT_NE(*rewritten, *appended);
   EXPECT_EQ(StampOf(path("missing.txt")), std::nullopt);
 }
 
-// A save removes what killed saves of the same file left behind, never the file of a save that
-// is still under way nor anything else.
+// The digest tells apart what a stamp of size and time does not: any one byte changed, bytes
+// swapped, zeros added at the end.
+TEST(ContentDigestTest, TellsBytesApart) {
+  const std::string base(1000, 'a');
+  std::vector<std::string> texts = {"", std::string(1, '\0'), std::string(32, '\0'),
+                                    std::string(33, '\0'), base};
+  for (std::size_t at : {0u, 7u, 31u, 32u, 500u, 999u}) {
+    std::string changed = base;
+    changed[at] = 'b';
+    texts.push_back(changed);
+  }
+  std::string swapped = base;
+  swapped[3] = 'x';
+  swapped[40] = 'y';
+  texts.push_back(swapped);
+  std::swap(swapped[3], swapped[40]);
+  texts.push_back(swapped);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(DigestOf(texts[i]), DigestOf(std::string(texts[i]))) << i;
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_NE(DigestOf(texts[i]), DigestOf(texts[j])) << i << " " << j;
+  }
+}
+
+// A writer that does what another program might do to the target while the new file is written:
+// when the new file is flushed, the last step before the replace.
+class MeddlingWriter final : public files::FileWriter {
+ public:
+  std::function<void()> meddle;
+  int write(int fd, std::string_view data, std::size_t& written) override {
+    return files::SystemWriter().write(fd, data, written);
+  }
+  int sync(int fd) override {
+    if (meddle) meddle();
+    return files::SystemWriter().sync(fd);
+  }
+};
+
+// A save that checks the target as its last step sees every change another program made to it
+// after it was read, up to the replace, and replaces it only when the user lets it: a line
+// appended, a rewrite of the same size with its time put back, the file deleted. A rewrite of
+// the very same bytes loses nothing and asks nothing; a folder that is gone is failure 76.
+TEST_F(FileTest, SaveSeesAChangeMadeWhileItWrites) {
+  const std::string old = savedBytes_;
+  const auto appendLine = [this] {
+    std::ofstream(Native(path("db.txt")), std::ios::binary | std::ios::app) << "1002,X\r\n";
+  };
+  const auto sameSizeSameTime = [this] {
+    const auto time = fs::last_write_time(Native(path("db.txt")));
+    std::string bytes = Get(path("db.txt"));
+    bytes[0] = 'J';
+    Put(path("db.txt"), bytes);
+    fs::last_write_time(Native(path("db.txt")), time);
+  };
+  const auto sameBytes = [this] {
+    const std::string bytes = Get(path("db.txt"));
+    fs::remove(Native(path("db.txt")));
+    Put(path("db.txt"), bytes);
+  };
+  const auto remove = [this] { fs::remove(Native(path("db.txt"))); };
+  const struct Case {
+    const char* what;
+    std::function<void()> meddle;
+    std::optional<TargetState> asked;
+    std::string keptOnNo;  // "" for no file
+  } cases[] = {
+      {"nothing", {}, std::nullopt, ""},
+      {"the same bytes written anew", sameBytes, std::nullopt, ""},
+      {"a line appended", appendLine, TargetState::Changed, old + "1002,X\r\n"},
+      {"same size, time put back", sameSizeSameTime, TargetState::Changed, "J" + old.substr(1)},
+      {"deleted", remove, TargetState::Deleted, ""},
+  };
+  const MonsterTable edited =
+      test::TableOf({test::RowOf("ID", "LinkName", "Name"), test::RowOf("1001", "KOBO", "Edited")});
+  for (const Case& c : cases) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (yes ? ", answered yes" : ", answered no"));
+      Put(path("db.txt"), old);
+      MonsterTable read;
+      ReplaceCheck check{ReadDatabaseFile(path("db.txt"), read), {}};
+      std::vector<TargetState> asked;
+      check.confirm = [&](TargetState state) {
+        asked.push_back(state);
+        return yes;
+      };
+      MeddlingWriter writer;
+      writer.meddle = c.meddle;
+      const std::optional<files::FileStamp> written =
+          WriteDatabaseFile(path("db.txt"), edited, writer, &check);
+      EXPECT_EQ(asked, c.asked ? std::vector<TargetState>{*c.asked} : std::vector<TargetState>{});
+      const bool replaced = !c.asked || yes;
+      EXPECT_EQ(written.has_value(), replaced);
+      if (replaced) {
+        EXPECT_EQ(Get(path("db.txt")), SavedLine(edited, 1) + SavedLine(edited, 2));
+        EXPECT_EQ(StampOf(path("db.txt")), written);
+      } else if (c.keptOnNo.empty()) {
+        EXPECT_FALSE(fs::exists(Native(path("db.txt"))));
+      } else {
+        EXPECT_EQ(Get(path("db.txt")), c.keptOnNo);
+      }
+      EXPECT_LE(FileCount(), 1) << "nothing may be left beside the file";
+    }
+  }
+
+  // A change while the user is asked asks again; the answer was about the state shown.
+  Put(path("db.txt"), old);
+  MonsterTable read;
+  int questions = 0;
+  ReplaceCheck check{ReadDatabaseFile(path("db.txt"), read), [&](TargetState) {
+                       if (++questions == 1) appendLine();
+                       return true;
+                     }};
+  MeddlingWriter writer;
+  writer.meddle = appendLine;
+  EXPECT_TRUE(WriteDatabaseFile(path("db.txt"), edited, writer, &check));
+  EXPECT_EQ(questions, 2);
+
+  // The folder itself gone: no question, failure 76, nothing left.
+  fs::create_directory(Native(path("sub")));
+  Put(path("sub/db.txt"), old);
+  check = ReplaceCheck{ReadDatabaseFile(path("sub/db.txt"), read), [&](TargetState) {
+                         ADD_FAILURE() << "no question when the folder is gone";
+                         return true;
+                       }};
+  writer.meddle = [this] { fs::remove_all(Native(path("sub"))); };
+  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("sub/db.txt"), edited, writer, &check); }), 76);
+  EXPECT_FALSE(fs::exists(Native(path("sub"))));
+}
+
+// A save removes what killed writes into its folder left behind (of this file or another, this
+// user's), never the file of a write that is still under way nor anything else.
 TEST_F(FileTest, SaveRemovesLeftoversOfKilledSaves) {
   const test::OtherProcess ended = test::OtherProcess::Ended();
   const test::OtherProcess running = test::OtherProcess::Running();
-  const std::string dead = ".db.txt.tmp-" + std::to_string(ended.id()) + "-a1B2c3";
-  const std::string own = ".db.txt.tmp-" + std::to_string(files::ProcessId()) + "-zzzzzz";
+  const std::string dead[] = {".db.txt.tmp-" + std::to_string(ended.id()) + "-a1B2c3",
+                              ".db.txt.tmp-" + std::to_string(files::ProcessId()) + "-zzzzzz",
+                              ".other.txt.tmp-" + std::to_string(ended.id()) + "-abcdef",
+                              ".a.tmp-b.tmp-" + std::to_string(ended.id()) + "-abcdef"};
   const std::string others[] = {".db.txt.tmp-" + std::to_string(running.id()) + "-abcdef",
-                                ".other.txt.tmp-" + std::to_string(ended.id()) + "-abcdef",
-                                ".db.txt.tmp-x-abcdef", ".db.txt.XXXXXX", "db.txt.bak"};
-  for (const std::string& name : {dead, own}) Put(path(name), "left");
+                                ".db.txt.tmp-x-abcdef", ".db.txt.XXXXXX", "db.txt.bak",
+                                "x.tmp-" + std::to_string(ended.id()) + "-abcdef"};
+  for (const std::string& name : dead) Put(path(name), "left");
   for (const std::string& name : others) Put(path(name), "keep");
   // Another user's leftover, of a process that ended, is that user's to remove.
   const std::string anotherUsers = ".db.txt.tmp-" + std::to_string(ended.id()) + "-OtHeRs";
@@ -244,8 +389,7 @@ TEST_F(FileTest, SaveRemovesLeftoversOfKilledSaves) {
   if (anotherUser) {
     EXPECT_TRUE(fs::exists(Native(path(anotherUsers))));
   }
-  EXPECT_FALSE(fs::exists(Native(path(dead))));
-  EXPECT_FALSE(fs::exists(Native(path(own))));
+  for (const std::string& name : dead) EXPECT_FALSE(fs::exists(Native(path(name)))) << name;
   for (const std::string& name : others) EXPECT_TRUE(fs::exists(Native(path(name)))) << name;
 }
 
