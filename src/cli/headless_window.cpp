@@ -139,10 +139,14 @@ void HeadlessWindow::saveAs(const std::string& path) {
 }
 
 void HeadlessWindow::expectSaved(const std::string& file) {
+  bool otherBoxes = false;
   for (const ui::HostEvent& event : host_.events()) {
     const auto* box = std::get_if<ui::MessageShown>(&event);
     if (!box) continue;
     const ui::MessageRequest& request = box->request;
+    // The question before splitting a file of several names, answered Yes by breakLinks().
+    if (box->answer == ui::Answer::Yes && request.text == persist::kHardLinkQuestion) continue;
+    otherBoxes = true;
     // A question before the save, answered No, left the file as it was: the command says why.
     if (box->answer == ui::Answer::No) {
       host_.clearEvents();
@@ -163,6 +167,7 @@ void HeadlessWindow::expectSaved(const std::string& file) {
       throw CliError(text, file, std::nullopt, number);
     }
   }
+  if (!otherBoxes) host_.clearEvents();
   expectBoxes({}, file);
 }
 
