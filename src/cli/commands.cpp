@@ -138,6 +138,29 @@ std::vector<std::string> SplitIds(const std::string& list) {
   return ids;
 }
 
+// Appends the original rows' lines to the staged edit file as the window's add does for each,
+// then reads the file as the window would after the last: every appended row must read back as
+// its monster's values.
+void AppendBatch(HeadlessWindow& headless, const LoadedFile& original, const std::vector<int>& rows,
+                 const std::string& stagedPath, const std::string& target) {
+  const int before = headless.window().editTable.rowCount();
+  try {
+    db::AppendRecordsToFile(stagedPath, original.table, rows, *headless.window().fileWriter);
+    db::MonsterTable after;
+    db::ReadDatabaseFile(stagedPath, after);
+    if (after.rowCount() != before + static_cast<int>(rows.size()))
+      throw Failure(errnum::kEndOfFileInRecord);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      for (int column = 1; column <= db::kColumnCount; ++column)
+        if (after.value(before + 1 + static_cast<int>(k), column) !=
+            original.table.value(rows[k], column))
+          throw CliError("追加した行を読み戻すと値が違います", target);
+  } catch (const Failure& failure) {
+    // As the window's box for the failure tells it.
+    throw CliError(FailureDescription(failure.number()), target, std::nullopt, failure.number());
+  }
+}
+
 }  // namespace
 
 int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err,
@@ -249,6 +272,12 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
     std::optional<int> pairedPage;
     for (int page = 1; page <= comparison.pageCount() && !pairedPage; ++page)
       if (comparison.page(page).paired()) pairedPage = page;
+    // Once the window has added one monster and a page with a partner exists, it offers the
+    // add on every page still without one, and each add appends that monster's line and reads
+    // the file again, which changes nothing in it: the later lines are appended at once, as the
+    // window would append them one by one, and the file is read once at the end.
+    const bool batch = pairedPage && !original.table.value(*pairedPage + 1, db::colId).empty();
+    std::vector<int> batched;
     std::unordered_set<std::string> addedKeys;
     for (const int page : pages) {
       const int row = page + 1;
@@ -260,7 +289,9 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
         summary << "既にあります: " << id << " " << name << "\n";
         continue;
       }
-      if (!headless.addOnPage(page, pairedPage)) {
+      if (batch && !added.empty()) {
+        batched.push_back(row);
+      } else if (!headless.addOnPage(page, pairedPage)) {
         throw CliError(pairedPage
                            ? "ウィンドウがこのモンスターに「オリジナルより項目を追加」を出しません"
                            : "EDIT に ORIGINAL のモンスターが一つも無いため、ウィンドウは"
@@ -270,6 +301,7 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
       addedKeys.insert(key);
       added.push_back({id, name, original.lineOf(row)});
     }
+    if (!batched.empty()) AppendBatch(headless, original, batched, staged.path(), target);
   }
   report.written = !args.dryRun;
   WriteAddReport(report, added, args.format, out);

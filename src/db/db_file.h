@@ -92,6 +92,11 @@ std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
 // Throws Failure(7) before writing when the file would grow too large to read back.
 void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
                         files::FileWriter& writer = files::SystemWriter());
+// The same for several rows at once, in their order: the bytes of appending them one after the
+// other, written and flushed once.
+void AppendRecordsToFile(const std::string& path, const MonsterTable& table,
+                         const std::vector<int>& rows,
+                         files::FileWriter& writer = files::SystemWriter());
 
 // The failure number for an errno value of a file operation.
 int FailureNumberForErrno(int err);

@@ -114,7 +114,14 @@ std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
 
 void AppendRecordToFile(const std::string& path, const MonsterTable& table, int row,
                         files::FileWriter& writer) {
-  const std::string line = AppendedLine(table, row);
+  AppendRecordsToFile(path, table, {row}, writer);
+}
+
+void AppendRecordsToFile(const std::string& path, const MonsterTable& table,
+                         const std::vector<int>& rows, files::FileWriter& writer) {
+  // Each appended line ends with a line end, so only the first may need one before it.
+  std::string line;
+  for (const int row : rows) line += AppendedLine(table, row);
   files::Fd fd;
   bool created = false;
   int err = files::OpenForAppending(path, false, fd);

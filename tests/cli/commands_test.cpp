@@ -150,6 +150,18 @@ TEST_F(CommandsTest, AddMissingAddsAMonsterOfTwoOriginalRowsOnce) {
   EXPECT_EQ(test::LineCount(r.out), 1) << r.out;
 }
 
+// The window puts a line end before the first added line when the file lacks one, and each line
+// it adds ends with one: the lines added after the first stand straight after it.
+TEST_F(CommandsTest, AddMissingAfterALastLineWithoutItsLineEnd) {
+  dir.writeBytes("edit.txt", Encoded({HeaderLine()}) + db::cp932::Encode(Record("1002", "B")));
+  before = dir.readBytes("edit.txt");
+  const auto r = RunCli({"add-missing", original(), edit()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.readBytes("edit.txt"),
+            before + "\r\n" + Encoded({Appended("1001", "新A"), Appended("1003", "新C")}));
+  EXPECT_EQ(test::LineCount(r.out), 2) << r.out;
+}
+
 TEST_F(CommandsTest, AddMissingFillsAnEditFileOfTheHeaderLineAlone) {
   // No monster in common: the window offers the add command on page 1 all the same.
   dir.writeLines("edit.txt", {HeaderLine()});
