@@ -8,6 +8,7 @@
 #include "cli_support.h"
 #include "db/cp932.h"
 #include "db/db_file.h"
+#include "db/json_writer.h"
 #include "support/fixture.h"
 
 namespace mobstat::cli {
@@ -83,6 +84,11 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
   std::string large = Encoded({HeaderLine(), Record("1002", "B")});
   large.insert(large.find("Link1002"), db::kMaxFileBytes - added + 1 - large.size(), 'x');
   dir.writeBytes("large.txt", large);
+  // ORIGINAL under two more names.
+  std::filesystem::create_hard_link(original(), dir.file("hard.txt"));
+  std::filesystem::create_symlink(original(), dir.file("soft.txt"));
+  const std::vector<std::string> names = {"cut.txt",   "edit.txt",     "hard.txt",
+                                          "large.txt", "original.txt", "soft.txt"};
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -97,9 +103,21 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
       {"add-missing to a folder",
        {"add-missing", original(), edit(), "--output", dir.file("")},
        "エラー番号 75"},
-      {"second add too large",
+      {"second add too large, named as the user's file",
        {"add-missing", original(), dir.file("large.txt")},
-       "エラー番号 7: "},
+       "large.txt: エラー番号 7: "},
+      {"output is ORIGINAL",
+       {"rewrite", original(), edit(), "--output", original()},
+       "--output が入力ファイル"},
+      {"output is ORIGINAL by a hard link",
+       {"add-missing", original(), edit(), "--output", dir.file("hard.txt")},
+       "--output が入力ファイル"},
+      {"output is ORIGINAL by a symbolic link, dry run too",
+       {"rewrite", original(), edit(), "--output", dir.file("soft.txt"), "--dry-run"},
+       "--output が入力ファイル"},
+      {"EDIT a folder", {"rewrite", original(), dir.file("")}, "エラー番号 75"},
+      {"standard input twice", {"diff", "-", "-"}, "標準入力「-」を指定できるのは一つだけです"},
+      {"an extra word after --version", {"--version", "x"}, "余分な引数 「x」"},
       {"unknown id", {"add-missing", original(), edit(), "--ids", "1003,77"}, "「77」"},
       {"unknown column", {"rewrite", original(), edit(), "--columns", "HQ"}, "「HQ」"},
       {"edit cut off",
@@ -112,11 +130,47 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(test::LineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(".tmp-"), std::string::npos) << "names a file of the program's";
     EXPECT_EQ(dir.readBytes("edit.txt"), before);
     EXPECT_EQ(dir.readBytes("large.txt"), large);
-    EXPECT_EQ(Files(),
-              (std::vector<std::string>{"cut.txt", "edit.txt", "large.txt", "original.txt"}));
+    EXPECT_EQ(Files(), names);
   }
+}
+
+TEST_F(CommandsTest, DryRunReportsWhatARunWritesAndWritesNothing) {
+  const std::string prefix = "{\"original\":" + db::JsonQuote(original()) +
+                             ",\"edit\":" + db::JsonQuote(edit()) +
+                             ",\"output\":" + db::JsonQuote(edit()) + ",\"written\":";
+  const std::string changed = R"(,"changed":[{"id":"1002","name":"新B","editLine":2,"fields":[)"
+                              R"({"column":3,"label":"Name","before":"B","after":"新B"}]},)"
+                              R"({"id":"1001","name":"新A","editLine":3,"fields":[)"
+                              R"({"column":3,"label":"Name","before":"A","after":"新A"}]}]})"
+                              "\n";
+  const std::string added = R"(,"added":[{"id":"1003","name":"新C","originalLine":4}]})"
+                            "\n";
+  const auto dryRewrite = RunCli({"rewrite", original(), edit(), "--dry-run", "--format", "json"});
+  EXPECT_EQ(dryRewrite.status, 0) << dryRewrite.err;
+  EXPECT_EQ(dryRewrite.out, prefix + "false" + changed);
+  const auto dryAdd = RunCli({"add-missing", original(), edit(), "--dry-run", "--format=json"});
+  EXPECT_EQ(dryAdd.status, 0) << dryAdd.err;
+  EXPECT_EQ(dryAdd.out, prefix + "false" + added);
+  const auto dryText = RunCli({"add-missing", original(), edit(), "--dry-run"});
+  EXPECT_EQ(dryText.out, "追加予定: 1003 新C（ORIGINAL 4 行目）\n");
+  EXPECT_EQ(dir.readBytes("edit.txt"), before);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"edit.txt", "original.txt"}));
+
+  const auto add = RunCli({"add-missing", original(), edit(), "--format", "json"});
+  EXPECT_EQ(add.out, prefix + "true" + added);
+  const auto rewrite = RunCli({"rewrite", original(), edit(), "--format", "json"});
+  EXPECT_EQ(rewrite.out, prefix + "true" + changed);
+  // The window saves every row as a saved line: the row added bare is quoted now.
+  const std::string rewritten =
+      Encoded({HeaderLine(), Record("1002", "新B"), Record("1001", "新A"), Record("1003", "新C")});
+  EXPECT_EQ(dir.readBytes("edit.txt"), rewritten);
+  // No value left to change: the window saves all the same (the same bytes now).
+  const auto again = RunCli({"rewrite", original(), edit(), "--format", "json"});
+  EXPECT_EQ(again.out, prefix + "true" + R"(,"changed":[]})" + "\n");
+  EXPECT_EQ(dir.readBytes("edit.txt"), rewritten);
 }
 
 TEST_F(CommandsTest, AddMissingInOriginalOrderAndOnlyTheNamedOnes) {

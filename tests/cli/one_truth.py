@@ -5,7 +5,8 @@ For a few seeds: generated original and edit databases (mobstat-gen-sample; mons
 extra and reordered), made awkward (display names with commas and quotes, bytes that are not
 code page 932, long values, a record over two lines, a duplicate Mob ID); then the same steps
 both ways, `quarn-mobstat-cli rewrite` / `add-missing` and a driver script that does what a user
-does in the window, and the files they write compared byte for byte.
+does in the window, and the files they write compared byte for byte. Also ORIGINAL from standard
+input (`-`), and the dry runs: they write nothing and report what the run then reports.
 """
 
 import argparse
@@ -146,6 +147,25 @@ def one_seed(tools, seed, count):
             raise Mismatch(f"seed {seed}: rewrite --columns {listed} differs from the window")
         if output.read_bytes() != by_drive.read_bytes():
             raise Mismatch(f"seed {seed}: rewrite --output differs from the window")
+        # ORIGINAL from standard input, with a report: the same bytes; a dry run reports the
+        # same and writes nothing.
+        piped = work / "e-piped.txt"
+        shutil.copy(edit, piped)
+        dry = json.loads(run([tools.cli, "rewrite", "-", str(piped), "--columns", listed,
+                              "--dry-run", "--format", "json"], original.read_bytes()))
+        if piped.read_bytes() != pristine or any(p.name.startswith(".") for p in work.iterdir()):
+            raise Mismatch(f"seed {seed}: rewrite --dry-run wrote something")
+        done = json.loads(run([tools.cli, "rewrite", "-", str(piped), "--columns", listed,
+                               "--format", "json"], original.read_bytes()))
+        if piped.read_bytes() != by_drive.read_bytes():
+            raise Mismatch(f"seed {seed}: rewrite of ORIGINAL from standard input differs")
+        if dry["written"] or not done["written"] or dry["changed"] != done["changed"]:
+            raise Mismatch(f"seed {seed}: rewrite --dry-run reports otherwise than the run")
+        # Every paired monster that differs in the pasted columns is a row the rewrite changed.
+        differing = json.loads(run([tools.cli, "diff", str(original), str(edit), "--columns",
+                                    listed, "--format", "json"], expect=1))["changed"]
+        if not {m["id"] for m in differing} <= {r["id"] for r in done["changed"]}:
+            raise Mismatch(f"seed {seed}: rewrite's report leaves out rows it changed")
 
         # add-missing against the window's add command on each missing monster's page.
         diff = json.loads(run([tools.cli, "diff", str(original), str(edit), "--format", "json"],
@@ -157,7 +177,16 @@ def one_seed(tools, seed, count):
         for copy in (add_cli, add_drive):
             shutil.copy(edit, copy)
         added = work / "added.txt"
-        run([tools.cli, "add-missing", str(original), str(add_cli)])
+        dry = json.loads(run([tools.cli, "add-missing", "-", str(add_cli), "--dry-run",
+                              "--format", "json"], original.read_bytes()))
+        if [m["id"] for m in dry["added"]] != missing or dry["written"]:
+            raise Mismatch(f"seed {seed}: add-missing --dry-run reports otherwise than diff")
+        if add_cli.read_bytes() != pristine:
+            raise Mismatch(f"seed {seed}: add-missing --dry-run wrote something")
+        lines = run([tools.cli, "add-missing", str(original), str(add_cli)]).decode().splitlines()
+        if len(lines) != len(missing):
+            raise Mismatch(f"seed {seed}: add-missing printed {len(lines)} lines for "
+                           f"{len(missing)} monsters")
         run([tools.cli, "add-missing", str(original), str(edit), "--output", str(added)])
         driver_add(tools, work, original, add_drive, missing)
         if add_cli.read_bytes() != add_drive.read_bytes():
@@ -166,7 +195,8 @@ def one_seed(tools, seed, count):
             raise Mismatch(f"seed {seed}: add-missing --output differs from the window")
         if edit.read_bytes() != pristine:
             raise Mismatch(f"seed {seed}: --output changed EDIT")
-        print(f"seed {seed}: {len(columns)} columns ({listed}), {len(missing)} added: same bytes")
+        print(f"seed {seed}: {len(columns)} columns ({listed}), {len(done['changed'])} rows "
+              f"rewritten, {len(missing)} added: same bytes, reports and dry runs as the runs")
 
 
 def main():
