@@ -24,8 +24,13 @@ constexpr const char* kToolHelp =
   --help                      この説明（コマンドの後に付けるとそのコマンドの説明）
   --version                   バージョンを表示する
 
+読むだけのファイル（ORIGINAL、check の FILE、diff の EDIT）はパイプでもよく、「-」は
+標準入力です（「-」は一つだけ）。rewrite と add-missing の EDIT は通常のファイルです。
+
+報告は標準出力に、人向けのまとめは標準エラー出力に出ます。
 終了コード: 0 成功（報告なし）、1 成功（違いまたは問題あり）、2 実行できなかった
-（引数の誤り、読み書きできないファイルなど。ファイルは何も変更されていません）。
+（引数の誤り、読み書きできないファイル、書き込めない標準出力など。標準エラー出力に理由を
+一行で出し、ファイルは何も変更されていません）。
 
 詳しくは quarn-mobstat-cli コマンド --help
 )";
@@ -39,37 +44,76 @@ constexpr const char* kDiffHelp =
     R"(使い方: quarn-mobstat-cli diff ORIGINAL EDIT [--format text|csv|json] [--columns LIST]
 
 ORIGINAL の各モンスターと、同じ Mob ID（前後の空白を除き、大文字小文字を区別しない）を持つ
-EDIT の最初の行を比べます。見出し行（1 行目）はモンスターではありません。
+EDIT の最初の行を比べます。見出し行（1 行目）はモンスターではありません。ORIGINAL と EDIT の
+どちらか一つは「-」（標準入力）でもよく、どちらもパイプでも構いません。
 
   --format text   人が読む形式（既定）
-  --format csv    kind,id,name,column,label,original,edit の表（RFC 4180）
-  --format json   一つのオブジェクト（changed, missing, extra, duplicates）
+  --format csv    表（RFC 4180、行末 CR LF）
+  --format json   一つのオブジェクト
   --columns LIST  比べる列（既定: all）
 
-大きさ・種族・属性・動作モードは、ウィンドウの選択肢とチェックボックスが示す意味も表示します。
-行番号はファイルの物理行で、レコードが始まる行です。
+行番号はファイルの物理行で、レコードが始まる行です。意味（Meaning）は大きさ・種族・属性・
+動作モード（列 22～25）について、ウィンドウの選択肢が示す項目か、チェックの付く動作モードを
+「+」でつないだもので、ウィンドウが表示できないコードと他の列では null（CSV では空）です。
 
-終了コード: 0 違いなし、1 違いあり、2 実行できなかった。
+JSON のキー:
+  original, edit          ファイルのパス
+  changed                 違いのあるモンスター（ORIGINAL の順）:
+                          id, name, originalLine, editLine,
+                          fields: [column, label, original, edit, originalMeaning, editMeaning]
+  missing                 EDIT に無いモンスター: id, name, originalLine
+  extra                   ORIGINAL に無い EDIT の行: id, name, editLine
+  duplicates              二度以上ある Mob ID: original と edit に [id, lines]
+
+CSV の見出し行:
+  kind,id,name,column,label,original,edit,originalLine,editLine,originalMeaning,editMeaning
+CSV の kind:
+  changed                 違う項目一つにつき一行
+  missing                 EDIT に無いモンスター（column から edit までと editLine は空）
+  extra                   ORIGINAL に無い EDIT の行（originalLine は空）
+  duplicate-original      ORIGINAL で重複した Mob ID の二つ目以降の行（その行の originalLine）
+  duplicate-edit          EDIT で重複した Mob ID の二つ目以降の行（その行の editLine）
+
+終了コード: 0 違いなし、1 違いあり（重複も違いです）、2 実行できなかった。
 )";
 
 constexpr const char* kCheckHelp =
     R"(使い方: quarn-mobstat-cli check FILE... [--format text|json]
 
-各ファイルをウィンドウの読み込み規則で読み、次を報告します:
+各ファイルをウィンドウの読み込み規則で読み、次を報告します（FILE の一つは「-」でも可）:
   読み込みの失敗（エラー番号、ウィンドウが表示するメッセージ、止まった行とバイト位置）
-  duplicate-id    同じ Mob ID が複数の行にある（最初の行以外を報告）
-  not-a-number    列 1 と 4～29 の値が整数でない
-  unknown-code    大きさ・種族・属性・動作モードのコードをウィンドウが表示できない
-  not-round-trip  保存すると同じバイト列に戻らない値がある
+問題の kind:
+  duplicate-id      同じ Mob ID が前の行にもある（二つ目以降の行ごとに一件、text に最初の行）
+  not-a-number      列 1 と 4～29 の値が整数でない
+  unknown-code      大きさ・種族・属性・動作モードのコードをウィンドウが表示できない
+  not-round-trip    保存すると同じバイト列に戻らない値がある
+  not-plain-number  列 1 と 4～29 の値を整数として読むのは、+5・5.0・1e3・前後の空白のような
+                    形を通してだけで、ゲームサーバーの単純な整数の読み方では別の値になり得る
 
-records は最後まで読めたレコードの数です（見出し行を含む）。
+JSON のキー:
+  files: [file, records, failure, problems]
+    records   最後まで読めたレコードの数（見出し行を含む）
+    failure   null、または {number, message, line, offset}
+    problems  [line, column, kind, text]
 
-終了コード: 0 問題なし、1 問題あり、2 読み込みに失敗したファイルがある（報告は全て出力します）。
+終了コード: 0 問題なし、1 問題あり、2 読み込みに失敗したファイルがある（報告は全て出力し、
+標準エラー出力には最初のファイルと、他に失敗したファイルの数を一行で出します）。
+)";
+
+constexpr const char* kWriteOptionsHelp =
+    R"(  --dry-run       何も書き込まず、書き込むはずの内容を報告する
+  --format text   変わる行ごとに一行（既定）
+  --format json   一つのオブジェクト（--dry-run の有無にかかわらず）
+
+ORIGINAL は「-」（標準入力）やパイプでもよく、EDIT は通常のファイルです。--output には
+ORIGINAL を（別の名前やリンクでも）指定できません。報告は書き込みの前に出力し、まとめは
+標準エラー出力に出ます。どちらかのファイルが読み込めないときや、報告を書き込めないときは、
+何も書き込まずに終了コード 2 で終わります。
 )";
 
 constexpr const char* kRewriteHelp =
     R"(使い方: quarn-mobstat-cli rewrite ORIGINAL EDIT [--columns LIST] [--output FILE]
-                  [--break-links]
+                                 [--dry-run] [--format text|json] [--break-links]
 
 ウィンドウと同じ手順を画面なしで行います: ORIGINAL をオリジナルデータとして起動し、EDIT を
 開き、ペーストする項目を LIST にして「全ての行を自動で一気に書換」を行い、保存します。
@@ -79,17 +123,26 @@ EDIT に対になる行があるモンスターだけが書き換わります。
   --output FILE   EDIT はそのままにして FILE に保存する（名前を付けて保存）
   --break-links   置き換えるファイルに他の名前（ハードリンク）があっても、別のファイルとして
                   保存する（他の名前は元の内容のまま）
+)";
 
---output が無ければ EDIT を安全に置き換えます（上書き保存）。どちらかのファイルが
-読み込めないとき、読み込んだ後に他のプログラムが EDIT を変更したとき、置き換えるファイルに
-他の名前（ハードリンク）があるとき（--break-links が無ければ）は、何も書き込まずに
+constexpr const char* kRewriteKeysHelp =
+    R"(
+JSON のキー:
+  original, edit  ファイルのパス
+  output          書き込む（書き込んだ）ファイル: --output が無ければ EDIT
+  written         書き込んだかどうか（--dry-run では false）
+  changed         書き換わる行（EDIT の順）: id, name, editLine,
+                  fields: [column, label, before, after]
+
+--output が無ければ EDIT を安全に置き換えます（上書き保存）。読み込んだ後に他のプログラムが
+EDIT を変更したとき、置き換えるファイルに他の名前（ハードリンク）があるとき（--break-links が
+無ければ）、ウィンドウが値を切ったり別の Mob ID の行に書いたりしたときは、何も書き込まずに
 終了コード 2 で終わります。
-ウィンドウが値を切ったり別の Mob ID の行に書いたりしたときも、保存せずに 2 で終わります。
 )";
 
 constexpr const char* kAddMissingHelp =
     R"(使い方: quarn-mobstat-cli add-missing ORIGINAL EDIT [--ids ID,...] [--output FILE]
-                  [--break-links]
+                                     [--dry-run] [--format text|json] [--break-links]
 
 EDIT に行が無い ORIGINAL のモンスターを、ORIGINAL の順に、ウィンドウの
 「オリジナルより項目を追加」と同じく一つずつ EDIT の末尾に追加します。
@@ -98,10 +151,19 @@ EDIT に行が無い ORIGINAL のモンスターを、ORIGINAL の順に、ウ�
   --output FILE   EDIT はそのままにして、追加した結果を FILE に書く
   --break-links   置き換えるファイルに他の名前（ハードリンク）があっても、別のファイルとして
                   保存する（他の名前は元の内容のまま）
+)";
 
-追加したモンスターを一行ずつ表示します。途中で失敗したとき、読み込んだ後に他のプログラムが
-EDIT を変更したとき、置き換えるファイルに他の名前（ハードリンク）があるとき（--break-links が
-無ければ）は、どのファイルも変更せずに終了コード 2 で終わります。
+constexpr const char* kAddMissingKeysHelp =
+    R"(
+追加するモンスターごとに一行を標準出力に出します。途中で失敗したとき、読み込んだ後に他の
+プログラムが EDIT を変更したとき、置き換えるファイルに他の名前（ハードリンク）があるとき
+（--break-links が無ければ）は、どのファイルも変更せずに終了コード 2 で終わります。
+
+JSON のキー:
+  original, edit  ファイルのパス
+  output          書き込む（書き込んだ）ファイル: --output が無ければ EDIT
+  written         書き込んだかどうか（--dry-run では false）
+  added           追加する（追加した）モンスター（ORIGINAL の順）: id, name, originalLine
 )";
 
 }  // namespace
@@ -114,9 +176,9 @@ std::string HelpText(std::optional<Command> command) {
     case Command::Check:
       return kCheckHelp;
     case Command::Rewrite:
-      return std::string(kRewriteHelp) + "\n" + kColumnsHelp;
+      return std::string(kRewriteHelp) + kWriteOptionsHelp + kRewriteKeysHelp + "\n" + kColumnsHelp;
     case Command::AddMissing:
-      return kAddMissingHelp;
+      return std::string(kAddMissingHelp) + kWriteOptionsHelp + kAddMissingKeysHelp;
   }
   return kToolHelp;
 }
