@@ -167,13 +167,13 @@ int RunRewrite(const Arguments& args, std::ostream& out, std::ostream& err,
                db::files::FileWriter& writer) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
+  RefuseOutputOverInput(args, {originalPath});
   RequireSingleName(args.output ? *args.output : editPath, args.breakLinks);
   const InputFile input = ReadInput(originalPath);
   const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
   std::optional<std::vector<int>> columns;
   if (args.columns) columns = ParseColumnList(*args.columns, original.table);
-  RefuseOutputOverInput(args, {originalPath});
 
   HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr, writer);
   if (args.breakLinks) headless.breakLinks();
@@ -211,11 +211,11 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
                   db::files::FileWriter& writer) {
   const std::string& originalPath = args.files[0];
   const std::string& editPath = args.files[1];
+  RefuseOutputOverInput(args, {originalPath});
   RequireSingleName(args.output ? *args.output : editPath, args.breakLinks);
   const InputFile input = ReadInput(originalPath);
   const LoadedFile& original = input.file;
   const LoadedFile edit = LoadWholeDatabase(editPath);
-  RefuseOutputOverInput(args, {originalPath});
   const compare::Comparison comparison = compare::Compare(original.table, edit.table);
 
   std::optional<std::unordered_set<std::string>> wanted;
