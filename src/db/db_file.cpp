@@ -308,7 +308,10 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
   std::string bytes = ReadAll(fd.get(), info);
   fd.close();
   if (stamp) {
+    // The size of what was read, which a file growing while it is read makes larger than its
+    // size before: the check before a save compares the bytes' size and digest.
     *stamp = info.stamp;
+    stamp->size = static_cast<std::int64_t>(bytes.size());
     stamp->digest = DigestOf(bytes);
   }
   return bytes;
