@@ -31,14 +31,6 @@ ByteClass ClassOf(char c) {
   return kByteClasses[static_cast<unsigned char>(c)];
 }
 
-// The bytes of one field: those inside the quotes (or the whole bare field) and, for a quoted
-// field, what stood after the closing quote.
-struct FieldBytes {
-  std::string_view main;
-  std::string_view after;
-  bool ascii = true;  // no byte of either part above 0x7F: its text is its bytes
-};
-
 // Splits the file into fields on bytes alone: comma, double quote, CR and LF never occur inside
 // a double-byte character, so no field boundary depends on decoding.
 class FieldScanner {
@@ -49,25 +41,26 @@ class FieldScanner {
   bool atEnd() const { return p_ == end_; }
   std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
 
-  FieldBytes next() {
+  // Puts the field's bytes inside its quotes (or the whole bare field) into `main`; returns
+  // what stood after a closing quote, mostly nothing. Writing `main` in place rather than
+  // returning both parts keeps them out of a store and reload the processor cannot forward.
+  std::string_view next(std::string_view& main, unsigned char& high) {
     skipSpaces();
     if (atEnd()) throw Failure(errnum::kEndOfFileInRecord);
-    FieldBytes field;
-    unsigned char high = 0;
+    std::string_view after;
     if (*p_ == '"') {
       ++p_;
-      field.main = scanUntil<kQuote>(high);
+      main = scanUntil<kQuote>(high);
       if (p_ != end_ && *p_ == '"') {
         ++p_;
         skipSpaces();
-        field.after = scanUntil<kComma>(high);
+        after = scanUntil<kComma>(high);
       }
     } else {
-      field.main = scanUntil<kComma>(high);
+      main = scanUntil<kComma>(high);
     }
-    field.ascii = high < 0x80;
     consumeSeparator();
-    return field;
+    return after;
   }
 
  private:
@@ -237,13 +230,14 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
     ascii = 0;
     try {
       for (; column < kColumnCount; ++column) {
-        const FieldBytes field = scanner.next();
-        fields[static_cast<std::size_t>(column)] = field.main;
-        if (field.ascii) ascii |= std::uint32_t{1} << column;
-        if (!field.after.empty()) {
+        std::string_view& field = fields[static_cast<std::size_t>(column)];
+        unsigned char high = 0;  // the bytes' high bits: none set, the text is the bytes
+        const std::string_view after = scanner.next(field, high);
+        if (high < 0x80) ascii |= std::uint32_t{1} << column;
+        if (!after.empty()) {
           std::string& whole = joined[static_cast<std::size_t>(column)];
-          whole.assign(field.main).append(field.after);
-          fields[static_cast<std::size_t>(column)] = whole;
+          whole.assign(field).append(after);
+          field = whole;
         }
       }
     } catch (const Failure&) {
