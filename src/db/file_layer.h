@@ -84,6 +84,9 @@ class FileWriter {
   virtual int write(int fd, std::string_view data, std::size_t& written) = 0;
   // Flushes the file's data to the disk.
   virtual int sync(int fd) = 0;
+  // Makes a folder's entries (a rename into it) durable; the system's SyncFolder unless a test
+  // wants to see when it comes.
+  virtual int syncFolder(const std::string& folder);
 };
 
 // The operating system's own write and fsync.
@@ -116,6 +119,9 @@ int Rename(const std::string& from, const std::string& to);
 int Remove(const std::string& path);
 // Makes the folder's entries (a rename into it) durable.
 int SyncFolder(const std::string& folder);
+inline int FileWriter::syncFolder(const std::string& folder) {
+  return SyncFolder(folder);
+}
 int ListFolder(const std::string& folder, std::vector<std::string>& names);
 
 // Whether the two paths name the same file, by its identity and not by its spelling (another

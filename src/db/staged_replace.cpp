@@ -185,7 +185,7 @@ std::optional<files::FileStamp> StagedReplace::commit(files::FileWriter& writer,
   temp_.clear();
   // Makes the rename itself durable; the new file is in place already, so this is best effort.
   const std::string folder = files::ParentFolder(target_);
-  files::SyncFolder(folder);
+  writer.syncFolder(folder);
   RemoveLeftovers(folder);
   return now.stamp;
 }

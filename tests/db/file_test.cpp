@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -366,6 +368,32 @@ TEST_F(FileTest, SaveSeesAChangeMadeWhileItWrites) {
   writer.meddle = [this] { fs::remove_all(Native(path("sub"))); };
   EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("sub/db.txt"), edited, writer, &check); }), 76);
   EXPECT_FALSE(fs::exists(Native(path("sub"))));
+}
+
+// A save survives a crash at any moment: the new file is on the disk before it takes the old
+// one's place, and the folder's entry is on the disk after.
+TEST_F(FileTest, SaveFlushesTheFileThenRenamesThenFlushesTheFolder) {
+  struct RecordingWriter final : files::FileWriter {
+    std::function<std::string()> target;
+    std::vector<std::string> steps;  // each step with what the target then held
+    int write(int fd, std::string_view data, std::size_t& written) override {
+      return files::SystemWriter().write(fd, data, written);
+    }
+    int sync(int fd) override {
+      steps.push_back("file synced, target " + target());
+      return files::SystemWriter().sync(fd);
+    }
+    int syncFolder(const std::string& folder) override {
+      steps.push_back("folder synced, target " + target());
+      return files::SystemWriter().syncFolder(folder);
+    }
+  } writer;
+  Put(path("db.txt"), "old");
+  writer.target = [&] { return std::string(Get(path("db.txt")) == "old" ? "old" : "new"); };
+  WriteDatabaseFile(path("db.txt"), table_, writer);
+  EXPECT_EQ(writer.steps,
+            (std::vector<std::string>{"file synced, target old", "folder synced, target new"}));
+  EXPECT_EQ(Get(path("db.txt")), savedBytes_);
 }
 
 // A save removes what killed writes into its folder left behind (of this file or another, this
