@@ -27,7 +27,7 @@ std::string CliError::oneLine() const {
 std::string FailureDescription(int number) {
   switch (number) {
     case errnum::kOutOfMemory:
-      return "メモリが足りません（16 MiB を超えるファイルは読み込みません）";
+      return "メモリが足りません";
     case errnum::kBadFileName:
       return "ファイル名が正しくありません";
     case errnum::kFileNotFound:

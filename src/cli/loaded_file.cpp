@@ -73,7 +73,7 @@ CliError ReadFailureError(const std::string& path, const ReadFailure& failure) {
                                      : FailureDescription(failure.number);
   if (failure.recordLine)
     why += "（" + std::to_string(*failure.recordLine) + " 行目から始まるレコード）";
-  return CliError(why, path, failure.line, failure.number);
+  return CliError(why, path == kStandardInput ? "標準入力" : path, failure.line, failure.number);
 }
 
 LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes) {

@@ -161,6 +161,13 @@ def one_seed(tools, seed, count):
             raise Mismatch(f"seed {seed}: rewrite of ORIGINAL from standard input differs")
         if dry["written"] or not done["written"] or dry["changed"] != done["changed"]:
             raise Mismatch(f"seed {seed}: rewrite --dry-run reports otherwise than the run")
+        # A reading failure of standard input names it so, on one line.
+        cut = original.read_bytes()[: len(original.read_bytes()) // 2]
+        failed = subprocess.run(EMULATOR + [str(tools.cli), "diff", "-", str(edit)], input=cut,
+                                capture_output=True)
+        err = failed.stderr.decode()
+        if failed.returncode != 2 or err.count("\n") != 1 or "標準入力:" not in err:
+            raise Mismatch(f"seed {seed}: a cut standard input gave {failed.returncode}: {err!r}")
         # Every paired monster that differs in the pasted columns is a row the rewrite changed.
         differing = json.loads(run([tools.cli, "diff", str(original), str(edit), "--columns",
                                     listed, "--format", "json"], expect=1))["changed"]
