@@ -23,14 +23,30 @@ struct CommandInfo {
   bool output;
   bool ids;
   bool dryRun;
+  bool merge;             // --prefer and --removed
+  const char* fileNames;  // what a command given too few files asks for
 };
 
-constexpr std::array<CommandInfo, 4> kCommands = {{
-    {Command::Diff, "diff", 2, 2, "text, csv, json", -1, true, false, false, false},
-    {Command::Check, "check", 1, -1, "text, json", -1, false, false, false, false},
-    {Command::Rewrite, "rewrite", 2, 2, "text, json", 1, true, true, false, true},
-    {Command::AddMissing, "add-missing", 2, 2, "text, json", 1, false, true, true, true},
+constexpr std::array<CommandInfo, 5> kCommands = {{
+    {Command::Diff, "diff", 2, 2, "text, csv, json", -1, true, false, false, false, false,
+     " ORIGINAL と EDIT の二つのファイルを"},
+    {Command::Check, "check", 1, -1, "text, json", -1, false, false, false, false, false,
+     "ファイルを一つ以上"},
+    {Command::Rewrite, "rewrite", 2, 2, "text, json", 1, true, true, false, true, false,
+     " ORIGINAL と EDIT の二つのファイルを"},
+    {Command::AddMissing, "add-missing", 2, 2, "text, json", 1, false, true, true, true, false,
+     " ORIGINAL と EDIT の二つのファイルを"},
+    {Command::Merge, "merge", 3, 3, "text, csv, json", 2, true, true, false, true, true,
+     " BASE、UPSTREAM、EDIT の三つのファイルを"},
 }};
+
+// A value that must be one of two words.
+void CheckChoice(std::string_view option, const std::string& value, const char* a, const char* b) {
+  if (value != a && value != b) {
+    throw UsageError(std::string(option) + " に指定できるのは " + a + " か " + b + " です（" +
+                     "「" + value + "」は使えません）");
+  }
+}
 
 std::string Quoted(std::string_view s) {
   return "「" + std::string(s) + "」";
@@ -112,7 +128,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
     }
     const bool known = name == "--format" || (name == "--columns" && info->columns) ||
-                       (name == "--output" && info->output) || (name == "--ids" && info->ids);
+                       (name == "--output" && info->output) || (name == "--ids" && info->ids) ||
+                       ((name == "--prefer" || name == "--removed") && info->merge);
     if (!known) {
       throw UsageError(std::string(info->name) + " に不明なオプション " + Quoted(name));
     }
@@ -128,6 +145,12 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       if (value->empty()) throw UsageError("--output のファイル名が空です");
       if (*value == kStandardInput) throw UsageError("--output に標準入力「-」は指定できません");
       SetOnce(parsed.output, name, *value);
+    } else if (name == "--prefer") {
+      CheckChoice(name, *value, "edit", "upstream");
+      SetOnce(parsed.prefer, name, *value);
+    } else if (name == "--removed") {
+      CheckChoice(name, *value, "keep", "drop");
+      SetOnce(parsed.removed, name, *value);
     } else {
       SetOnce(parsed.ids, name, *value);
     }
@@ -136,12 +159,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   if (format) parsed.format = ParseFormat(*info, *format);
 
   const int count = static_cast<int>(parsed.files.size());
-  if (count < info->minFiles) {
-    throw UsageError(std::string(info->name) +
-                     (info->maxFiles == 1 || info->maxFiles == -1
-                          ? " にはファイルを一つ以上指定して下さい"
-                          : " には ORIGINAL と EDIT の二つのファイルを指定して下さい"));
-  }
+  if (count < info->minFiles)
+    throw UsageError(std::string(info->name) + " には" + info->fileNames + "指定して下さい");
   if (info->maxFiles >= 0 && count > info->maxFiles)
     Extra(info->name, parsed.files[static_cast<std::size_t>(info->maxFiles)]);
   int standardInputs = 0;

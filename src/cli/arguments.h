@@ -7,7 +7,7 @@
 
 namespace mobstat::cli {
 
-enum class Command { Diff, Check, Rewrite, AddMissing };
+enum class Command { Diff, Check, Rewrite, AddMissing, Merge };
 enum class Format { Text, Csv, Json };
 
 // The argument that stands for standard input, in place of a file a command only reads.
@@ -26,6 +26,10 @@ struct Arguments {
   bool dryRun = false;
   // A file to be replaced that has other names (hard links) is replaced as a new file.
   bool breakLinks = false;
+  // merge: how conflicts are resolved ("edit", "upstream"; none: not at all), and what becomes
+  // of the monsters removed upstream ("keep", "drop").
+  std::optional<std::string> prefer;
+  std::optional<std::string> removed;
 };
 
 // Throws UsageError for anything the command does not take.

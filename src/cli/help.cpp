@@ -20,15 +20,16 @@ constexpr const char* kToolHelp =
   check FILE...               ファイルを読み込み、問題を報告する
   rewrite ORIGINAL EDIT       全ての行を自動で一気に書換えて保存する
   add-missing ORIGINAL EDIT   EDIT に無いモンスターを ORIGINAL から追加する
+  merge BASE UPSTREAM EDIT    UPSTREAM の更新を EDIT に取り込む（BASE は EDIT の元の版）
 
   --help                      この説明（コマンドの後に付けるとそのコマンドの説明）
   --version                   バージョンを表示する
 
-読むだけのファイル（ORIGINAL、check の FILE、diff の EDIT）はパイプでもよく、「-」は
-標準入力です（「-」は一つだけ）。rewrite と add-missing の EDIT は通常のファイルです。
+読むだけのファイル（ORIGINAL、BASE、UPSTREAM、check の FILE、diff の EDIT）はパイプでもよく、
+「-」は標準入力です（「-」は一つだけ）。rewrite、add-missing と merge の EDIT は通常のファイルです。
 
 報告は標準出力に、人向けのまとめは標準エラー出力に出ます。
-終了コード: 0 成功（報告なし）、1 成功（違いまたは問題あり）、2 実行できなかった
+終了コード: 0 成功（報告なし）、1 成功（違い、問題または競合あり）、2 実行できなかった
 （引数の誤り、読み書きできないファイル、書き込めない標準出力など。標準エラー出力に理由を
 一行で出し、ファイルは何も変更されていません）。
 
@@ -166,6 +167,61 @@ JSON のキー:
   added           追加する（追加した）モンスター（ORIGINAL の順）: id, name, originalLine
 )";
 
+constexpr const char* kMergeHelp =
+    R"(使い方: quarn-mobstat-cli merge BASE UPSTREAM EDIT [--prefer edit|upstream]
+          [--removed keep|drop] [--columns LIST] [--output FILE] [--dry-run]
+          [--format text|csv|json] [--break-links]
+
+上流の新しい版 UPSTREAM の変更を、編集したファイル EDIT に取り込みます。BASE は EDIT を
+作る元になった上流の版です。三つのファイルのモンスターを Mob ID で対にし、列ごとに:
+  UPSTREAM と EDIT が同じ          そのまま
+  EDIT が BASE のまま              UPSTREAM の値を取り込む（taken）
+  UPSTREAM が BASE のまま          EDIT の値を残す（編集の変更）
+  どちらも変えた、BASE に無い      競合（conflicts）: --prefer で決める
+UPSTREAM にだけあるモンスターは EDIT の末尾に追加し（added）、EDIT で削除したものは
+追加しません（removedInEdit）。UPSTREAM で削除されたものは残すか --removed drop で削除し
+（removedUpstream）、EDIT にだけあるものは残します。行は EDIT の順のまま、変えない値は
+読み込んだバイトのまま、ウィンドウの「更新を取り込む」と上書き保存と同じものを書きます。
+
+  --prefer edit|upstream  全ての競合を EDIT か UPSTREAM の値に決める（終了コードは 1 のまま）
+  --removed keep|drop     UPSTREAM で削除されたモンスターを残す（既定）か削除する
+  --columns LIST          取り込む列（既定: all、UPSTREAM の見出し行の列名）。他の列は EDIT のまま
+  --output FILE           EDIT はそのままにして FILE に書く（変わらなくても必ず書く）
+  --dry-run               何も書かずに、取り込む内容を報告する
+  --format text|csv|json  報告の形式（既定: text）
+  --break-links           置き換えるファイルに他の名前（ハードリンク）があっても、別のファイル
+                          として保存する（他の名前は元の内容のまま）
+
+--prefer が無く競合があるときは何も書き込みません。--output が無く、変わる値も行も無い
+ときも書き込みません。BASE と UPSTREAM は「-」（標準入力）やパイプでもよく、EDIT は通常の
+ファイルです。--output には BASE と UPSTREAM を（別の名前やリンクでも）指定できません。
+報告は書き込みの前に出力し、まとめは標準エラー出力に出ます。読み込めないファイルがあるとき、
+読み込んだ後に他のプログラムが EDIT を変更したとき、置き換えるファイルに他の名前があるとき
+（--break-links が無ければ）は、何も書き込まずに終了コード 2 で終わります。
+
+JSON のキー:
+  base, upstream, edit    ファイルのパス
+  output                  書き込む（書き込んだ）ファイル: --output が無ければ EDIT
+  written                 書き込んだかどうか
+  taken, conflicts        取り込む項目、競合する項目のあるモンスター（EDIT の順）:
+                          id, name（UPSTREAM の値）, baseLine（BASE に無ければ null）,
+                          upstreamLine, editLine,
+                          fields: [column, label（UPSTREAM の見出し）, base, upstream, edit,
+                                   result（書く値、未解決の競合は null）,
+                                   resolved（edit か upstream、取り込む項目は null）]
+  added                   追加するモンスター（UPSTREAM の順）: id, name, upstreamLine
+  removedInEdit           EDIT で削除済み（UPSTREAM の順）: id, name, baseLine
+  removedUpstream         UPSTREAM で削除（EDIT の順）: id, name, editLine, kept
+  duplicates              {base, upstream, edit}: 重複した Mob ID ごとに {id, lines}
+
+CSV（行末 CR LF）: 見出し kind,id,name,column,label,base,upstream,edit,result,resolved の後、
+taken と conflicts は項目ごと、added、removedInEdit、removedUpstream はモンスターごとに一行
+（kind はその一覧の名前、当てはまらない欄は空）。
+
+終了コード: 0 競合なし、1 競合あり（--prefer で解決しても 1）、2 実行できなかった
+（何も変更されていません）。
+)";
+
 }  // namespace
 
 std::string HelpText(std::optional<Command> command) {
@@ -179,6 +235,8 @@ std::string HelpText(std::optional<Command> command) {
       return std::string(kRewriteHelp) + kWriteOptionsHelp + kRewriteKeysHelp + "\n" + kColumnsHelp;
     case Command::AddMissing:
       return std::string(kAddMissingHelp) + kWriteOptionsHelp + kAddMissingKeysHelp;
+    case Command::Merge:
+      return std::string(kMergeHelp) + "\n" + kColumnsHelp;
   }
   return kToolHelp;
 }

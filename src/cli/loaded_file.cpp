@@ -25,13 +25,18 @@ std::vector<int> LinesOfOffsets(std::string_view bytes, const std::vector<std::s
   return lines;
 }
 
-LoadedFile LoadDatabase(const std::string& path, bool keepBytes) {
+LoadedFile LoadDatabase(const std::string& path, bool keepBytes, db::files::FileStamp* stamp) {
   LoadedFile file;
   file.path = path;
   std::string bytes;
   std::vector<std::size_t> starts;
   try {
-    bytes = path == kStandardInput ? db::ReadDatabaseStandardInput() : db::ReadDatabaseStream(path);
+    if (stamp)
+      bytes = db::ReadDatabaseBytes(path, stamp);
+    else if (path == kStandardInput)
+      bytes = db::ReadDatabaseStandardInput();
+    else
+      bytes = db::ReadDatabaseStream(path);
   } catch (const Failure& failure) {
     // Reading gives 7 only for a file past the largest the program reads; a lack of memory is
     // std::bad_alloc.
@@ -76,8 +81,8 @@ CliError ReadFailureError(const std::string& path, const ReadFailure& failure) {
   return CliError(why, path == kStandardInput ? "標準入力" : path, failure.line, failure.number);
 }
 
-LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes) {
-  LoadedFile file = LoadDatabase(path, keepBytes);
+LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes, db::files::FileStamp* stamp) {
+  LoadedFile file = LoadDatabase(path, keepBytes, stamp);
   if (file.failure) throw ReadFailureError(path, *file.failure);
   return file;
 }

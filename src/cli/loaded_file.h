@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/file_layer.h"
 #include "db/monster_table.h"
 
 namespace mobstat::cli {
@@ -40,9 +41,13 @@ struct LoadedFile {
 
 // Reads the file, also a pipe or a device, or standard input for "-"; a failure is kept in the
 // result, with the rows begun before it.
-LoadedFile LoadDatabase(const std::string& path, bool keepBytes = false);
+// With `stamp`, the file must be a plain one, and gets its stamp as read with the digest of its
+// bytes, for a later replace to check.
+LoadedFile LoadDatabase(const std::string& path, bool keepBytes = false,
+                        db::files::FileStamp* stamp = nullptr);
 // Reads a file that the command needs whole: a failure throws CliError.
-LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes = false);
+LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes = false,
+                             db::files::FileStamp* stamp = nullptr);
 
 class CliError;
 // The error line of a reading failure: the file, where reading stopped, the number and what it

@@ -11,6 +11,7 @@
 #include "cli/diff.h"
 #include "cli/help.h"
 #include "cli/loaded_file.h"
+#include "cli/merge_command.h"
 #include "cli/standard_output.h"
 #include "db/failure.h"
 
@@ -84,6 +85,9 @@ int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& e
         break;
       case Command::AddMissing:
         status = RunAddMissing(args, out, err, writer);
+        break;
+      case Command::Merge:
+        status = RunMerge(args, out, err, writer);
         break;
     }
     RequireWritten(out);

@@ -73,6 +73,10 @@ void AppendSavedLine(std::string& out, const MonsterTable& table, int row);
 // The appended line of a row: every value bare where that form holds it.
 std::string AppendedLine(const MonsterTable& table, int row);
 
+// The bytes of a file holding every row as a saved line, as saving writes them. Throws
+// Failure(7) when they would be too large to read back.
+std::string SavedFileBytes(const MonsterTable& table);
+
 // Writes every row as a saved line into a new file beside `path` (links followed, StagedReplace),
 // flushes it to disk, then puts it in the place of `path` (keeping the old file's permissions),
 // and removes what earlier writes into the folder left behind. With `check`, the file is first

@@ -93,10 +93,7 @@ void CutBack(int fd, const std::string& path, std::int64_t oldSize, bool created
 
 }  // namespace
 
-std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
-                                                  const MonsterTable& table,
-                                                  files::FileWriter& writer,
-                                                  const ReplaceCheck* check) {
+std::string SavedFileBytes(const MonsterTable& table) {
   std::string content;
   content.reserve(static_cast<std::size_t>(table.rowCount()) * 128);
   for (int row = 1; row <= table.rowCount(); ++row) {
@@ -105,6 +102,14 @@ std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
     // cannot be opened again.
     if (content.size() > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
   }
+  return content;
+}
+
+std::optional<files::FileStamp> WriteDatabaseFile(const std::string& path,
+                                                  const MonsterTable& table,
+                                                  files::FileWriter& writer,
+                                                  const ReplaceCheck* check) {
+  const std::string content = SavedFileBytes(table);
   StagedReplace staged(path);
   staged.write(content, writer);
   std::optional<files::FileStamp> written = staged.commit(writer, check);

@@ -4,9 +4,10 @@
 For a few seeds: generated original and edit databases (mobstat-gen-sample; monsters missing,
 extra and reordered), made awkward (display names with commas and quotes, bytes that are not
 code page 932, long values, a record over two lines, a duplicate Mob ID); then the same steps
-both ways, `quarn-mobstat-cli rewrite` / `add-missing` and a driver script that does what a user
-does in the window, and the files they write compared byte for byte. Also ORIGINAL from standard
-input (`-`), and the dry runs: they write nothing and report what the run then reports.
+both ways, `quarn-mobstat-cli rewrite` / `add-missing` / `merge` and a driver script that does
+what a user does in the window, and the files they write compared byte for byte. Also ORIGINAL
+and BASE from standard input (`-`), and the dry runs: they write nothing and report what the run
+then reports.
 """
 
 import argparse
@@ -118,6 +119,76 @@ def driver_add(tools, work, original, edit, missing_ids):
     drive(tools, script)
 
 
+def variant(path, rng, first_new_id, shuffle):
+    """Changes the generated file at `path` as a release or an edit changes it: some values of some
+    monsters, a few monsters removed, a few new ones after the rest, the rows reordered or not."""
+    lines = path.read_bytes().split(b"\r\n")[:-1]
+    header, rows = lines[0], []
+    for line in lines[1:]:
+        if rng.random() < 0.04:
+            continue
+        f = fields_of(line)
+        if rng.random() < 0.4:
+            for _ in range(rng.randint(1, 3)):
+                f[rng.randint(3, 28)] = str(rng.randint(1, 999)).encode()
+        rows.append(b",".join(f))
+    template = fields_of(lines[1])
+    for k in range(rng.randint(2, 5)):
+        rows.append(b",".join([str(first_new_id + k).encode()] + template[1:]))
+    if shuffle:
+        rng.shuffle(rows)
+    path.write_bytes(b"\r\n".join([header] + rows) + b"\r\n")
+
+
+def driver_merge(tools, work, base, upstream, edit, prefer, drop):
+    prog = work / "prog"
+    prog.mkdir(exist_ok=True)
+    shutil.copy(upstream, prog / "mob_stat_db.txt")
+    apply = f"merge apply {prefer}" + (" drop" if drop else "")
+    script = [f"start {prog}", f"file {edit}", "key Ctrl+O", f"file {base}", apply,
+              "click mnuMerge", "key Ctrl+W"]
+    results = drive(tools, script)
+    if not any(r.get("event") == "merge" and r["answer"] for r in results):
+        raise Mismatch(f"driver: no merge applied: {results}")
+
+
+def merge_seed(tools, work, seed, count, rng):
+    """merge in place and with --output (BASE from standard input), against the window's
+    更新を取り込む... and Ctrl+W."""
+    base, upstream, edit = work / "base.txt", work / "upstream.txt", work / "m-edit.txt"
+    run([tools.gen, "--count", str(count), "--first-id", "1000", str(base)])
+    shutil.copy(base, upstream)
+    shutil.copy(base, edit)
+    variant(upstream, rng, 90000, shuffle=False)
+    variant(edit, rng, 80000, shuffle=True)
+    awkward(upstream, rng, 1)
+    awkward(edit, rng, 1)
+    prefer = "upstream" if seed % 2 else "edit"
+    drop = seed % 3 == 0
+    options = ["--prefer", prefer] + (["--removed", "drop"] if drop else [])
+    by_cli, by_drive, output = work / "m-cli.txt", work / "m-drive.txt", work / "m-out.txt"
+    for copy in (by_cli, by_drive):
+        shutil.copy(edit, copy)
+    dry = json.loads(run([tools.cli, "merge", str(base), str(upstream), str(by_cli),
+                          "--format", "json", "--dry-run"] + options, expect=1))
+    if by_cli.read_bytes() != edit.read_bytes() or dry["written"]:
+        raise Mismatch(f"seed {seed}: merge --dry-run wrote something")
+    report = json.loads(run([tools.cli, "merge", str(base), str(upstream), str(by_cli),
+                             "--format", "json"] + options, expect=1))
+    if {**dry, "written": True} != report:
+        raise Mismatch(f"seed {seed}: merge --dry-run reports otherwise than the run")
+    if not (report["taken"] and report["conflicts"] and report["added"]):
+        raise Mismatch(f"seed {seed}: the merge has no taken, conflicting or added monsters")
+    run([tools.cli, "merge", "-", str(upstream), str(edit), "--output", str(output)] + options,
+        stdin=base.read_bytes(), expect=1)
+    driver_merge(tools, work, base, upstream, by_drive, prefer, drop)
+    if by_cli.read_bytes() != by_drive.read_bytes():
+        raise Mismatch(f"seed {seed}: merge {' '.join(options)} differs from the window")
+    if output.read_bytes() != by_drive.read_bytes():
+        raise Mismatch(f"seed {seed}: merge --output differs from the window")
+    return f"merge {' '.join(options)}"
+
+
 def one_seed(tools, seed, count):
     rng = random.Random(seed)
     with tempfile.TemporaryDirectory(prefix="mobstat-one-truth-") as tmp:
@@ -200,10 +271,12 @@ def one_seed(tools, seed, count):
             raise Mismatch(f"seed {seed}: add-missing differs from the window")
         if added.read_bytes() != add_drive.read_bytes():
             raise Mismatch(f"seed {seed}: add-missing --output differs from the window")
+        merged = merge_seed(tools, work, seed, count, rng)
         if edit.read_bytes() != pristine:
             raise Mismatch(f"seed {seed}: --output changed EDIT")
         print(f"seed {seed}: {len(columns)} columns ({listed}), {len(done['changed'])} rows "
-              f"rewritten, {len(missing)} added: same bytes, reports and dry runs as the runs")
+              f"rewritten, {len(missing)} added, {merged}: same bytes, reports and dry runs as "
+              "the runs")
 
 
 def main():
