@@ -21,6 +21,7 @@
 #include "gui/focus_cue.h"
 #include "gui/item_list_view.h"
 #include "gui/tab_order.h"
+#include "gui/whole_text_tips.h"
 #include "gui/widget_sync.h"
 #include "ui/user_actions.h"
 
@@ -84,6 +85,7 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+  auto* tips = new WholeTextTips(this);
   std::unordered_map<const ui::Widget*, QWidget*> qtOf;
   for (ui::Widget* model : window_.widgets()) {
     // Containers come before what they hold in the inventory.
@@ -96,6 +98,7 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
     ApplyLook(*widget, model->look());
     qtOf[model] = widget;
     modelOf_[widget] = model;
+    tips->watch(*widget);
     widgets_.push_back({model, widget, {}});
   }
   actions_ = BuildMenuBar(*menuBar(), *this, window_,

@@ -46,7 +46,9 @@ void SyncCombo(const ui::ComboBox& model, QComboBox& combo, ShownItems& shown) {
     static_cast<ItemListModel*>(combo.model())->showItems();
     shown.revision = model.revision();
   }
-  if (combo.currentIndex() != model.selectedIndex()) combo.setCurrentIndex(model.selectedIndex());
+  const int index =
+      model.look().emptyWhileDisabled && !model.enabled() ? -1 : model.selectedIndex();
+  if (combo.currentIndex() != index) combo.setCurrentIndex(index);
   SyncFocusPolicy(combo, model.locked() ? Qt::ClickFocus : Qt::WheelFocus);
 }
 
@@ -64,10 +66,6 @@ void SyncTextBox(const ui::TextBox& model, QLineEdit& edit) {
     // box being typed in keeps its caret.
     if (!edit.hasFocus()) edit.setCursorPosition(0);
   }
-  // The whole value as the box's tip when the box is too narrow to show it.
-  const int room = edit.width() - 8;  // the frame and the text margins
-  const QString tip = edit.fontMetrics().horizontalAdvance(text) > room ? text : QString();
-  if (edit.toolTip() != tip) edit.setToolTip(tip);
 }
 
 void SyncCheckBox(const ui::CheckBox& model, QCheckBox& box) {

@@ -28,6 +28,9 @@ struct Appearance {
   double fontPoints = 9.75;
   bool bold = true;
   Align align = Align::Left;
+  // Drawn with no entry while disabled, whatever its selected index: a selector of a pane that
+  // shows no row then shows no leftover entry either.
+  bool emptyWhileDisabled = false;
 };
 
 }  // namespace mobstat::ui

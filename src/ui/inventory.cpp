@@ -171,6 +171,8 @@ void QuarnMobStatDBCT::buildInventory() {
   auto selector = [&](const char* name, int x, int y, int w, bool original) {
     Appearance a = At(M, x, y, w, 315);
     if (original) a = Colored(a, kBlue, kYellow);
+    // The edit pane's selectors are disabled exactly while the pane shows no row.
+    a.emptyWhileDisabled = !original;
     auto* c = add<ComboBox>(name, a);
     if (original)
       c->setLocked(true);
