@@ -311,21 +311,27 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
   return bytes;
 }
 
+namespace {
+
+// A pipe may tell nothing of itself (on Windows it has no file information): it is read to its
+// end in blocks then.
+std::string ReadAllOf(int fd) {
+  files::FileInfo info;
+  if (files::InfoOf(fd, info) != 0) info = {};
+  if (info.directory) throw Failure(errnum::kPathFileAccess);
+  return ReadAll(fd, info);
+}
+
+}  // namespace
+
 std::string ReadDatabaseStream(const std::string& path) {
   files::Fd fd;
   if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
-  files::FileInfo info;
-  if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
-  if (info.directory) throw Failure(errnum::kPathFileAccess);
-  return ReadAll(fd.get(), info);
+  return ReadAllOf(fd.get());
 }
 
 std::string ReadDatabaseStandardInput() {
-  files::FileInfo info;
-  if (const int err = files::InfoOf(files::kStandardInputFd, info); err != 0)
-    ThrowForErrno(err, false);
-  if (info.directory) throw Failure(errnum::kPathFileAccess);
-  return ReadAll(files::kStandardInputFd, info);
+  return ReadAllOf(files::kStandardInputFd);
 }
 
 files::FileStamp ReadDatabaseFile(const std::string& path, MonsterTable& table,

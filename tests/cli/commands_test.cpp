@@ -84,11 +84,11 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
   std::string large = Encoded({HeaderLine(), Record("1002", "B")});
   large.insert(large.find("Link1002"), db::kMaxFileBytes - added + 1 - large.size(), 'x');
   dir.writeBytes("large.txt", large);
-  // ORIGINAL under two more names.
+  // ORIGINAL under two more names; a system that makes no symbolic link skips that case.
   std::filesystem::create_hard_link(original(), dir.file("hard.txt"));
-  std::filesystem::create_symlink(original(), dir.file("soft.txt"));
-  const std::vector<std::string> names = {"cut.txt",   "edit.txt",     "hard.txt",
-                                          "large.txt", "original.txt", "soft.txt"};
+  std::error_code noLink;
+  std::filesystem::create_symlink(original(), dir.file("soft.txt"), noLink);
+  const std::vector<std::string> names = Files();
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -126,6 +126,7 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (noLink && std::string(c.name).find("symbolic") != std::string::npos) continue;
     const auto r = RunCli(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(test::LineCount(r.err), 1) << r.err;
