@@ -52,7 +52,31 @@ def main():
         for path in (original, edit):
             lines = path.read_bytes().split(b"\r\n")
             path.write_bytes(b"\r\n".join(lines[:-1] + [lines[1], b""]))
+        # A merge with something of every kind: upstream changes taken, a conflict, a monster
+        # added upstream, one removed in each, a duplicated Mob ID.
+        base, upstream, mine = work / "base.txt", work / "upstream.txt", work / "mine.txt"
+        lines = original.read_bytes().split(b"\r\n")[:-1]
+
+        def with_hp(line, hp):
+            fields = line.split(b'",')
+            rest = fields[1].split(b",")
+            rest[1] = hp
+            return fields[0] + b'",' + b",".join(rest)
+
+        base.write_bytes(b"\r\n".join(lines[:20]) + b"\r\n")
+        up = [lines[0], with_hp(lines[1], b"7"), with_hp(lines[2], b"8")] + lines[3:9] + \
+            lines[10:20] + [lines[25]]
+        upstream.write_bytes(b"\r\n".join(up) + b"\r\n")
+        ed = [lines[0], lines[1], with_hp(lines[2], b"9")] + lines[3:11] + lines[12:20] + \
+            [lines[3]]
+        mine.write_bytes(b"\r\n".join(ed) + b"\r\n")
+        merged = cli("merge", base, upstream, mine, "--dry-run", "--format", "json",
+                     "--prefer", "edit")
+        merge_kinds = {line.split(",")[0] for line in
+                       cli("merge", base, upstream, mine, "--dry-run", "--format", "csv",
+                           "--prefer", "edit").splitlines()[1:]}
         printed = {
+            "merge": [json.loads(merged)],
             "diff": [json.loads(cli("diff", original, edit, "--format", "json"))],
             "check": [json.loads(cli("check", original, work / "none.txt", "--format", "json",
                                      expect=(2,)))],
@@ -73,6 +97,8 @@ def main():
             names |= csv_kinds | {"duplicate-original", "duplicate-edit"}
         if command == "check":
             names |= set(PROBLEM_KINDS)
+        if command == "merge":
+            names |= merge_kinds
         help_text = cli(command, "--help")
         for name in sorted(names):
             if name not in help_text:
