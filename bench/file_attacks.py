@@ -90,7 +90,7 @@ def commands(page):
                 opened + ["settext Text1(2) 111", "key Ctrl+S", "file new.txt", "key Ctrl+A"]),
         Command("window add", EDIT, opened + ["settext Text0 %d" % page, "answer yes",
                                               "click Command1"]),
-        Command("cli rewrite", EDIT, cli_args=["rewrite", "mob_stat_db.txt", EDIT]),
+        Command("cli rewrite", EDIT, cli_args=["rewrite", "mob_stat_db.txt", EDIT, "--columns", "all"]),
         Command("cli add-missing", EDIT, cli_args=["add-missing", "mob_stat_db.txt", EDIT]),
     ]
 
@@ -137,7 +137,7 @@ def append_attack(args, work, old):
         lost += LINE not in (work / EDIT).read_bytes()
     rows.append(("window Save", args.tries, asked, lost, save_time))
 
-    cli = [args.cli, "rewrite", "mob_stat_db.txt", EDIT]
+    cli = [args.cli, "rewrite", "mob_stat_db.txt", EDIT, "--columns", "all"]
     def cli_run():
         (work / EDIT).write_bytes(old)
         subprocess.run(cli, cwd=work, capture_output=True)

@@ -143,7 +143,8 @@ void HeadlessWindow::expectSaved(const std::string& file) {
   for (const ui::HostEvent& event : host_.events()) {
     const auto* box = std::get_if<ui::MessageShown>(&event);
     if (!box) continue;
-    const ui::MessageRequest& request = box->request;
+    // A copy: the events go before the error is thrown.
+    const ui::MessageRequest request = box->request;
     // The question before splitting a file of several names, answered Yes by breakLinks().
     if (box->answer == ui::Answer::Yes && request.text == persist::kHardLinkQuestion) continue;
     otherBoxes = true;

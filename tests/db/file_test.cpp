@@ -365,8 +365,12 @@ TEST_F(FileTest, SaveSeesAChangeMadeWhileItWrites) {
                          ADD_FAILURE() << "no question when the folder is gone";
                          return true;
                        }};
-  writer.meddle = [this] { fs::remove_all(Native(path("sub"))); };
-  EXPECT_EQ(FailureOf([&] { WriteDatabaseFile(path("sub/db.txt"), edited, writer, &check); }), 76);
+  std::error_code held;  // Windows removes no folder that holds an open file
+  writer.meddle = [&] { fs::remove_all(Native(path("sub")), held); };
+  const int number =
+      FailureOf([&] { WriteDatabaseFile(path("sub/db.txt"), edited, writer, &check); });
+  if (held) GTEST_SKIP() << "a folder holding an open file cannot be removed here";
+  EXPECT_EQ(number, 76);
   EXPECT_FALSE(fs::exists(Native(path("sub"))));
 }
 

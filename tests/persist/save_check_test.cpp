@@ -124,8 +124,10 @@ TEST_F(SaveCheckTest, ADeletedEditFileAsksBeforeItIsSavedAgain) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "edit"), {}),
               answer == ui::Answer::Yes ? 1 : 0);
   }
-  writer.meddle = [this] { fs::remove_all(dir.path() / "edit"); };
+  std::error_code held;  // Windows removes no folder that holds an open file
+  writer.meddle = [&] { fs::remove_all(dir.path() / "edit", held); };
   EditAndSave(ui::Answer::Yes);
+  if (held) GTEST_SKIP() << "a folder holding an open file cannot be removed here";
   const auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "不明なエラー");
