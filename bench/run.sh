@@ -138,6 +138,18 @@ for n in 9000 90000; do
     "plain C++ floor=$bin/mobstat_bench_floor $d" | tee "$out/cli-rewrite-$n.txt"
 done
 
+# add-missing of 1,000 monsters to a 90,000-monster file (every 90th monster left out of the
+# hard edit file) against one rewrite of that file.
+d=$work/hard-90000
+mkdir -p "$d/add"
+awk 'NR == 1 || (NR - 1) % 90 != 0' "$d/pristine.txt" >"$d/missing.txt"
+echo "== hard 90000: add-missing of $(($(wc -l <"$d/pristine.txt") - $(wc -l <"$d/missing.txt"))) monsters against one rewrite, $runs rounds"
+"$python" bench/side_by_side.py "$runs" \
+  "sh -c 'cp $d/pristine.txt $d/edit/mob_stat_db.txt && cp $d/missing.txt $d/add/mob_stat_db.txt'" \
+  "cli add-missing=$bin/quarn-mobstat-cli add-missing $d/mob_stat_db.txt $d/add/mob_stat_db.txt" \
+  "cli rewrite --columns all=$bin/quarn-mobstat-cli rewrite $d/mob_stat_db.txt $d/edit/mob_stat_db.txt --columns all|1" \
+  "plain C++ floor=$bin/mobstat_bench_floor $d" | tee "$out/add-missing.txt"
+
 if [ -x "$bin/mobstat_bench_first_paint" ]; then
   echo "== the desktop program's first painted window (offscreen), $runs rounds"
   runtime=$(mktemp -d "${TMPDIR:-/tmp}/mobstat-run-xdg-XXXXXX")
@@ -145,6 +157,10 @@ if [ -x "$bin/mobstat_bench_first_paint" ]; then
     "first paint 90000=$bin/mobstat_bench_first_paint $work/gen-90000" \
     "first paint 9000=$bin/mobstat_bench_first_paint $work/gen-9000" \
     "first paint 1000=$bin/mobstat_bench_first_paint $work/gen-1000" | tee "$out/first-paint.txt"
+  echo "== one page step with the window shown (offscreen, median of 300 CommandF clicks)"
+  for n in 1000 90000; do
+    XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "$bin/mobstat_bench_gui" --page-step $n
+  done | tee "$out/page-step.txt"
   rm -rf "$runtime"
 fi
 

@@ -26,7 +26,7 @@ import time
 
 def run(argv, allowed):
     path = shutil.which(argv[0]) or argv[0]
-    devnull = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+    devnull = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_WRONLY, 0) for fd in (1, 2)]
     start = time.perf_counter()
     pid = os.posix_spawn(path, argv, os.environ, file_actions=devnull)
     _, status, usage = os.wait4(pid, 0)
