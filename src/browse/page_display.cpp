@@ -123,12 +123,17 @@ void EditRowLookup(ui::QuarnMobStatDBCT& w) {
   // and the codes decoded: running again would set each to what it holds.
   State& s = StateOf(w);
   State::EditRowLookupLeft& left = s.editRowLookupLeft;
-  const coded::Pane pane = coded::OriginalPane(w);
+  const auto& codes = left.codeRevisions;
   if (left.known && left.idRevision == w.Text2[0]->revision() &&
       left.itemsRevision == w.List1L3->revision() &&
       left.captionRevision == w.Label1L3->revision() &&
-      left.selected == w.List1L3->selectedIndex() && left.codeRevisions == CodeRevisions(pane))
+      left.selected == w.List1L3->selectedIndex() &&
+      codes[0] == w.OriginalBox(db::colSize).revision() &&
+      codes[1] == w.OriginalBox(db::colRace).revision() &&
+      codes[2] == w.OriginalBox(db::colElement).revision() &&
+      codes[3] == w.OriginalBox(db::colMode).revision())
     return;
+  const coded::Pane pane = coded::OriginalPane(w);
   left.known = false;  // until this run ends
   const int position = FindEditRow(w, w.Text2[0]->text());
   w.List1L3->setSelectedIndex(position);

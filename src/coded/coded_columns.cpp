@@ -96,6 +96,19 @@ State::SelectorDecodingLeft SelectorsNow(const Pane& pane) {
            pane.elementSelector->selectedIndex()}};
 }
 
+// Whether the edit pane stands as `left` says, read from the widgets themselves: the handler
+// asks this on most changes of an edit box, so it builds no pane and calls no compare.
+bool EditSelectorsStandAsLeft(QuarnMobStatDBCT& w, const State::SelectorDecodingLeft& left) {
+  const auto& r = left.revisions;
+  const auto& s = left.selected;
+  return left.known && r[0] == w.EditBox(db::colSize).revision() &&
+         r[1] == w.EditBox(db::colRace).revision() &&
+         r[2] == w.EditBox(db::colElement).revision() && r[3] == w.Combo1SC->revision() &&
+         r[4] == w.Combo1RA->revision() && r[5] == w.Combo1EL->revision() &&
+         s[0] == w.Combo1SC->selectedIndex() && s[1] == w.Combo1RA->selectedIndex() &&
+         s[2] == w.Combo1EL->selectedIndex();
+}
+
 // Whether DecodeSelectors would set anything on the pane as it stands.
 bool DecodingWouldChange(const Pane& pane) {
   auto moves = [](const ComboBox& selector, std::optional<int> position) {
@@ -115,9 +128,9 @@ bool DecodingWouldChange(const Pane& pane) {
 void DecodeEditSelectors(QuarnMobStatDBCT& w) {
   // Runs on every change of an edit box, about 34 times a page, mostly for boxes it does not
   // read: while its inputs stand as its last run left them, it would set what they hold.
-  const Pane pane = EditPane(w);
   State::SelectorDecodingLeft& left = StateOf(w).editDecodingLeft;
-  if (left.known && left == SelectorsNow(pane)) return;
+  if (EditSelectorsStandAsLeft(w, left)) return;
+  const Pane pane = EditPane(w);
   left.known = false;  // until this run ends
   DecodeSelectors(pane);
   if (!DecodingWouldChange(pane)) left = SelectorsNow(pane);
