@@ -5,12 +5,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <numeric>
+#include <string_view>
 
+#include "db/failure.h"
 #include "differences/differences.h"
 #include "gui/dialogs.h"
 #include "gui/look.h"
@@ -19,37 +19,16 @@ namespace mobstat::gui {
 
 namespace {
 
-enum ColumnIndex { kPage, kId, kName, kDifference, kColumns, kColumnCount };
+using differences::kListColumnCount;
+using differences::ListColumn;
 
-const char* const kTitles[kColumnCount] = {"ページ", "Mob ID", "表示名", "相違", "項目"};
+constexpr int kPage = static_cast<int>(ListColumn::Page);
+constexpr int kId = static_cast<int>(ListColumn::Id);
+constexpr int kName = static_cast<int>(ListColumn::Name);
+constexpr int kDifference = static_cast<int>(ListColumn::Difference);
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// Mob IDs are whole numbers as a rule: those sort by value, before any other text.
-std::optional<long long> WholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-bool IdLess(const std::string& a, const std::string& b) {
-  const auto na = WholeNumber(a), nb = WholeNumber(b);
-  if (na && nb) return *na < *nb;
-  if (na || nb) return na.has_value();
-  return a < b;
-}
-
-// Lines without a page (edit rows no page shows) after the pages; lines without an edit row
-// before those with the fewest differing columns.
-int DifferenceKey(const ui::DifferenceListRow& row) {
-  if (row.page == 0) return 1000;
-  return row.editRow == 0 ? -1 : row.differingCount;
 }
 
 }  // namespace
@@ -77,7 +56,7 @@ class DifferenceListModel : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(order_.size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : kColumnCount;
+    return parent.isValid() ? 0 : kListColumnCount;
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -88,52 +67,22 @@ class DifferenceListModel : public QAbstractTableModel {
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    switch (index.column()) {
-      case kPage:
-        return row.page > 0 ? QVariant(row.page) : QVariant(QString());
-      case kId:
-        return Q(row.id);
-      case kName:
-        return Q(row.name);
-      case kDifference:
-        return Q(row.difference);
-      case kColumns:
-        return Q(row.columns);
-      default:
-        return {};
-    }
+    if (index.column() < 0 || index.column() >= kListColumnCount) return {};
+    return Q(differences::ListCell(row, static_cast<ListColumn>(index.column())));
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section < 0 || section >= kColumnCount) return {};
-    return QString::fromUtf8(kTitles[section]);
+    if (section < 0 || section >= kListColumnCount) return {};
+    const std::string_view title = differences::ListColumnTitle(static_cast<ListColumn>(section));
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
   }
 
   void sort(int column, Qt::SortOrder order) override {
-    const auto less = [this, column](std::size_t ia, std::size_t ib) {
-      const ui::DifferenceListRow& a = rows_[ia];
-      const ui::DifferenceListRow& b = rows_[ib];
-      switch (column) {
-        case kPage:
-          // The lines without a page keep their place after the pages.
-          return (a.page == 0 ? INT32_MAX : a.page) < (b.page == 0 ? INT32_MAX : b.page);
-        case kId:
-          return IdLess(a.id, b.id);
-        case kName:
-          return QString::localeAwareCompare(Q(a.name), Q(b.name)) < 0;
-        case kDifference:
-          return DifferenceKey(a) < DifferenceKey(b);
-        case kColumns:
-          return a.columns < b.columns;
-        default:
-          return ia < ib;
-      }
-    };
+    if (column < 0 || column >= kListColumnCount) return;
     emit layoutAboutToBeChanged();
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-      return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
-    });
+    differences::SortDifferenceList(rows_, order_, static_cast<ListColumn>(column),
+                                    order == Qt::AscendingOrder);
     emit layoutChanged();
   }
 
@@ -150,12 +99,7 @@ DifferenceListDialog::DifferenceListDialog(QWidget* parent,
       model_(new DifferenceListModel(rows, this)),
       table_(new QTableView(this)) {
   setWindowTitle(QStringLiteral("相違一覧"));
-  const auto pages = std::count_if(rows.begin(), rows.end(),
-                                   [](const ui::DifferenceListRow& r) { return r.page > 0; });
-  auto* summary = new QLabel(QStringLiteral("相違のあるページ: %1件　　オリジナルに無し: %2件")
-                                 .arg(pages)
-                                 .arg(static_cast<qsizetype>(rows.size()) - pages),
-                             this);
+  auto* summary = new QLabel(Q(differences::DifferenceListSummary(rows)), this);
 
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -221,22 +165,17 @@ void DifferenceListDialog::exportCsv() {
 }
 
 bool DifferenceListDialog::saveCsv(const QString& path) {
-  // A new file put in place only once written whole, so a failure leaves an old file as it was.
-  QSaveFile file(path);
-  const std::string csv = differences::DifferenceListCsv(model_->shown());
-  // The mark at the start lets spreadsheet programs read the file as UTF-8.
-  const bool written =
-      file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF", 3) == 3 &&
-      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-      file.commit();
-  if (!written) {
+  try {
+    differences::SaveDifferenceListCsv(path.toStdString(), model_->shown());
+    return true;
+  } catch (const Failure&) {
     ui::MessageRequest request;
     request.title = "CSV保存エラー";
     request.text = "相違一覧を保存出来ませんでした\r\n" + path.toStdString();
     request.icon = ui::Icon::Warning;
     dialogs_.showMessage(this, request);
+    return false;
   }
-  return written;
 }
 
 }  // namespace mobstat::gui

@@ -38,14 +38,14 @@ struct FileDialogRequest {
 
 // One line of the list of differences: a page that differs from its edit row or has none, or an
 // edit row that no page shows.
+// The texts each column shows, its order and its CSV are the list's own (differences/).
 struct DifferenceListRow {
   int page = 0;      // 0: an edit row that no page shows
   int editRow = 0;   // 0: the page has no edit row
   std::string id;    // Mob ID
   std::string name;  // display name
   std::string difference;  // "編集データに無し", "オリジナルに無し" or the number of columns
-  int differingCount = 0;  // the number of differing columns
-  std::string columns;     // the labels of the differing columns
+  std::vector<int> columns;  // the differing columns (db::colId ...), in column order
 };
 
 // The merge dialog: what taking in an upstream update (the original data) over the edit data

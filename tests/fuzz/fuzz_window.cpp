@@ -42,6 +42,7 @@
 #include "db/db_file.h"
 #include "db/failure.h"
 #include "db/numbers.h"
+#include "differences/differences.h"
 #include "fuzz_support.h"
 #include "ui/main_window.h"
 #include "ui/scripted_host.h"
@@ -156,11 +157,11 @@ constexpr const char* kTargets[] = {
     "mnuBack",           "mnuOrgPst",    "mnuChackAll",  "mnuChackCls",  "mnuAllConp",
     "mnuKakikae01",      "mnuKakikae03", "mnuKakikae05", "mnuKakikae22", "mnuKakikae24",
     "mnuKakikae25",      "Check1(0)",    "Check1(1)",    "Check1(6)",    "Check2(0)",
-    "MunFile",           "MunFileStep1"};
+    "MunFile",           "MunFileStep1", "mnuNextDiff",  "mnuPrevDiff",  "mnuDiffList"};
 constexpr const char* kLists[] = {"List2N",   "Combo2ID", "Combo1SC", "Combo1RA",
                                   "Combo1EL", "Combo2SC", "List1L3",  "List1L2"};
-constexpr const char* kKeys[] = {"Ctrl+O", "Ctrl+A", "Ctrl+W", "Ctrl+Q", "Ctrl+S",
-                                 "Ctrl+F", "Ctrl+D", "Ctrl+E", "Ctrl+T"};
+constexpr const char* kKeys[] = {"Ctrl+O", "Ctrl+A", "Ctrl+W", "Ctrl+Q", "Ctrl+S", "Ctrl+F",
+                                 "Ctrl+D", "Ctrl+E", "Ctrl+T", "Ctrl+L", "F3",     "Shift+F3"};
 // Characters beyond printable ASCII: line ends and a tab, kana of both widths, full-width letters
 // and space, an NEC special that has two codes, and a euro sign that code page 932 lacks.
 constexpr const char* kSpecials[] = {"\r", "\n", "\t", "モ", "ｱ", "Ａ", "ａ",
@@ -326,6 +327,7 @@ class Run {
     }
     if (Tracing()) traceEvents(eventsBefore);
     checkMessages(command, eventsBefore);
+    checkDifferenceLists(command, eventsBefore);
     if (result == ui::ActionResult::Done && saves != Saves::No)
       checkSavedFile(command, saves, eventsBefore);
     checkAfter(command);
@@ -427,6 +429,8 @@ class Run {
         Trace("#   dialog answered " + (dialog->answer.empty() ? "cancel" : dialog->answer));
       } else if (const auto* refused = std::get_if<ui::TextRefused>(&events[i])) {
         Trace("#   refused in " + refused->widget + ": " + DriverText(refused->characters));
+      } else if (const auto* list = std::get_if<ui::DifferenceListShown>(&events[i])) {
+        Trace("#   list of differences, " + std::to_string(list->rows.size()) + " lines");
       } else if (std::holds_alternative<ui::WindowClosed>(events[i])) {
         Trace("#   window closed");
       }
@@ -476,6 +480,42 @@ class Run {
       const bool pageFault = number == errnum::kOutOfRange || number == errnum::kTypeMismatch;
       if (programFault || (pageFault && window_->isOpen()))
         Broken(command + ": the unknown-error box shows failure " + std::to_string(number));
+    }
+  }
+
+  // A list of differences shown: each column sorts it both ways into an order of all its lines,
+  // sorting by page gives back the order it came in, and its CSV holds a line for each.
+  void checkDifferenceLists(const std::string& command, std::size_t from) const {
+    const auto& events = host_.events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+      const auto* shown = std::get_if<ui::DifferenceListShown>(&events[i]);
+      if (!shown) continue;
+      const std::vector<ui::DifferenceListRow>& rows = shown->rows;
+      std::vector<std::size_t> given(rows.size());
+      for (std::size_t k = 0; k < given.size(); ++k) given[k] = k;
+      for (int column = 0; column < differences::kListColumnCount; ++column) {
+        for (const bool ascending : {true, false}) {
+          std::vector<std::size_t> order = given;
+          differences::SortDifferenceList(rows, order, static_cast<differences::ListColumn>(column),
+                                          ascending);
+          std::vector<bool> seen(rows.size());
+          for (std::size_t k : order) {
+            if (k >= rows.size() || seen[k])
+              Broken(command + ": sorting the list of differences lost a line");
+            seen[k] = true;
+          }
+        }
+      }
+      std::vector<std::size_t> byPage = given;
+      differences::SortDifferenceList(rows, byPage, differences::ListColumn::Page, true);
+      if (byPage != given) Broken(command + ": the list of differences is not in page order");
+      const std::string csv = differences::DifferenceListCsv(rows);
+      std::size_t lines = 0;
+      for (std::size_t at = csv.find("\r\n"); at != std::string::npos;
+           at = csv.find("\r\n", at + 2))
+        ++lines;
+      if (lines < rows.size() + 1)
+        Broken(command + ": the list's CSV has fewer lines than the list");
     }
   }
 

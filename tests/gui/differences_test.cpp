@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "db/columns.h"
 #include "gui/difference_list_dialog.h"
 #include "gui_window.h"
 
@@ -61,9 +62,9 @@ TEST(DifferenceMarks, FollowTypingPagingAndTheOpen) {
 
 std::vector<ui::DifferenceListRow> ThreeLines() {
   return {
-      {2, 4, "1002", "ニイ", "2", 2, "ＨＰ、大きさ"},
-      {10, 0, "999", "\"カンマ\",あり", "編集データに無し", 0, ""},
-      {0, 7, "2000", "ヨブン", "オリジナルに無し", 0, ""},
+      {2, 4, "1002", "ニイ", "2", {db::colHp, db::colSize}},
+      {10, 0, "999", "\"カンマ\",あり", "編集データに無し", {}},
+      {0, 7, "2000", "ヨブン", "オリジナルに無し", {}},
   };
 }
 

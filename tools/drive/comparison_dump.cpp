@@ -1,6 +1,7 @@
 #include "comparison_dump.h"
 
 #include "db/columns.h"
+#include "db/failure.h"
 #include "differences/differences.h"
 #include "json.h"
 
@@ -23,6 +24,32 @@ std::string Differences(ui::QuarnMobStatDBCT& window) {
   json::Array unpaired;
   for (int row : c.unpairedEditRows()) unpaired.add(json::Number(row));
   return json::Object().add("pages", pages.str()).add("unpaired", unpaired.str()).str();
+}
+
+std::string DifferenceListRows(ui::QuarnMobStatDBCT& window) {
+  json::Array rows;
+  for (const ui::DifferenceListRow& row : differences::DifferenceList(window)) {
+    json::Array labels;
+    for (int column : row.columns) labels.add(json::Quote(db::ColumnByNumber(column).label));
+    rows.add(json::Object()
+                 .add("page", row.page > 0 ? json::Number(row.page) : json::kNull)
+                 .add("id", json::Quote(row.id))
+                 .add("name", json::Quote(row.name))
+                 .add("differs", json::Quote(row.difference))
+                 .add("columns", labels.str())
+                 .str());
+  }
+  return json::Object().add("rows", rows.str()).str();
+}
+
+std::string DifferenceListExport(ui::QuarnMobStatDBCT& window, const std::string& path) {
+  try {
+    differences::SaveDifferenceListCsv(path, differences::DifferenceList(window),
+                                       *window.fileWriter);
+  } catch (const Failure& failure) {
+    return json::Object().add("failure", json::Number(failure.number())).str();
+  }
+  return json::Object().add("failure", json::kNull).str();
 }
 
 std::string MarkedWidgets(const ui::QuarnMobStatDBCT& window) {

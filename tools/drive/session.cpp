@@ -57,6 +57,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"editpath", {}, &Session::editpath},
       {"names", {}, &Session::names},
       {"diffs", {}, &Session::diffs},
+      {"difflist", {.optional = 1, .text = true}, &Session::difflist},
       {"marks", {}, &Session::marks},
       {"handlers", {}, &Session::handlers},
       {"trace", {.plain = 1}, &Session::trace},
@@ -288,6 +289,13 @@ std::string Session::names(const Args&) {
 
 std::string Session::diffs(const Args&) {
   return Differences(started());
+}
+
+std::string Session::difflist(const Args& args) {
+  if (args[0].empty()) return DifferenceListRows(started());
+  if (args[0] != "csv") throw CommandError("expected csv PATH, not " + args[0]);
+  if (args[1].empty()) throw CommandError("missing PATH");
+  return DifferenceListExport(started(), args[1]);
 }
 
 std::string Session::marks(const Args&) {

@@ -53,6 +53,7 @@ class Session {
   std::string editpath(const std::vector<std::string>& args);
   std::string names(const std::vector<std::string>& args);
   std::string diffs(const std::vector<std::string>& args);
+  std::string difflist(const std::vector<std::string>& args);
   std::string marks(const std::vector<std::string>& args);
   std::string handlers(const std::vector<std::string>& args);
   std::string trace(const std::vector<std::string>& args);
