@@ -128,6 +128,14 @@ std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindowOn(ui::Host& host,
   return window;
 }
 
+void TellOfStartOnOtherFolder(ui::QuarnMobStatDBCT& w, const std::string& otherFolder) {
+  w.MsgBox(
+      ui::Lines({"このプログラムは既に起動しています", "原本データのフォルダ: " + w.programDir(),
+                 "フォルダ " + otherFolder + " で使うには、",
+                 "このウィンドウを閉じてから起動し直してください"}),
+      "２重起動", ui::Icon::Information);
+}
+
 std::unique_ptr<ui::QuarnMobStatDBCT> StartMainWindow(ui::Host& host, std::string programDir,
                                                       ui::HandlerObserver observer,
                                                       ui::ChangeObserver changes) {

@@ -19,6 +19,10 @@ void AttachHandlers(ui::QuarnMobStatDBCT& window);
 // selectors, page 1. A failure shows one box and closes the window.
 void Load(ui::QuarnMobStatDBCT& window);
 
+// A second start named the folder `otherFolder`, not this window's: tells the user in this
+// window that it already runs on its own folder, and how to start on the other.
+void TellOfStartOnOtherFolder(ui::QuarnMobStatDBCT& window, const std::string& otherFolder);
+
 // Creates the window with its handlers and runs its load procedure. The window is closed
 // afterwards when the program should end (hand-over or failure). An observer, when given, is
 // told of every handler run from the load procedure on, and a change observer of every change.

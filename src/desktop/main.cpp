@@ -1,5 +1,6 @@
-// The desktop program: the window on the original data beside the executable, or in the folder
-// the command line names.
+// The desktop program: the window on the original data in the folder the command line names,
+// else beside the executable, else in the folder the last start read it from or the user
+// chooses.
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,9 @@ int main(int argc, char* argv[]) {
   // offer the original data itself as the file to edit.
   mobstat::gui::QtDialogs dialogs(QDir::homePath());
   mobstat::gui::Desktop desktop(dialogs);
+  mobstat::gui::RememberedFolder remembered;
   // A hand-over or a failure box closed the window: the program ends unseen.
-  if (!desktop.start(arguments.dataFolder.toStdString())) return 0;
+  if (!desktop.run(arguments, remembered)) return 0;
   desktop.view()->showCentred();
   return app.exec();
 }

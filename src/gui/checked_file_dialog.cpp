@@ -13,23 +13,21 @@
 
 namespace mobstat::gui {
 
-namespace {
-
-// On Windows the system's own file dialog, which its users know and which speaks the system's
-// language; elsewhere Qt's, whose texts the caller sets in Japanese.
+bool UseNativeFileDialogs() {
+  // On Windows the system's own file dialog, which its users know and which speaks the system's
+  // language; elsewhere Qt's, whose texts the caller sets in Japanese.
 #ifdef Q_OS_WIN
-constexpr bool kNativeFileDialogs = true;
+  return true;
 #else
-constexpr bool kNativeFileDialogs = false;
+  return false;
 #endif
-
-}  // namespace
+}
 
 CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool askBeforeReplacing)
     : QFileDialog(parent),
       folderMustExist_(folderMustExist),
       askBeforeReplacing_(askBeforeReplacing) {
-  if (kNativeFileDialogs) {
+  if (UseNativeFileDialogs()) {
     // The system's dialog checks the folder and asks before replacing a file itself, in the
     // system's language, before it closes.
     setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
@@ -39,13 +37,17 @@ CheckedFileDialog::CheckedFileDialog(QWidget* parent, bool folderMustExist, bool
     setOption(QFileDialog::DontConfirmOverwrite);
   }
   // The detail columns as wide as what they show: size, type and date are not cut short.
-  for (QTreeView* details : findChildren<QTreeView*>()) {
+  FitQtFileDialog(*this);
+}
+
+void FitQtFileDialog(QFileDialog& dialog) {
+  for (QTreeView* details : dialog.findChildren<QTreeView*>()) {
     QHeaderView* header = details->header();
     for (int column = 1; column < header->count(); ++column)
       header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
-  FitSidebar(*this);
-  resize(std::max(width(), 760), height());
+  FitSidebar(dialog);
+  dialog.resize(std::max(dialog.width(), 760), dialog.height());
 }
 
 void FitSidebar(QFileDialog& dialog) {
@@ -67,7 +69,7 @@ void FitSidebar(QFileDialog& dialog) {
 void CheckedFileDialog::accept() {
   // The system's dialog has closed already, its own checks made: an answer here would come too
   // late, and keeping this dialog open would leave it open unseen.
-  if (kNativeFileDialogs && !isVisible()) return QFileDialog::accept();
+  if (UseNativeFileDialogs() && !isVisible()) return QFileDialog::accept();
   const QString chosen = selectedFiles().value(0);
   const QFileInfo info(chosen);
   // A folder's name opens the folder; Qt does that.

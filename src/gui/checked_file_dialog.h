@@ -17,6 +17,13 @@ class CheckedFileDialog : public QFileDialog {
   bool askBeforeReplacing_;
 };
 
+// Whether file and folder dialogs are the system's (Windows) rather than Qt's own.
+bool UseNativeFileDialogs();
+
+// Qt's own file dialog with its columns and places whole: the detail columns as wide as their
+// contents, the places list as its longest entry, the dialog at least 760 pixels wide.
+void FitQtFileDialog(QFileDialog& dialog);
+
 // Widens the places list of Qt's own file dialog to its longest entry.
 void FitSidebar(QFileDialog& dialog);
 

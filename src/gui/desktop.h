@@ -8,7 +8,9 @@
 
 #include "gui/dialogs.h"
 #include "gui/qt_host.h"
+#include "gui/remembered_folder.h"
 #include "gui/single_instance.h"
+#include "gui/start_arguments.h"
 #include "ui/main_window.h"
 
 namespace mobstat::gui {
@@ -26,11 +28,17 @@ class Desktop {
   // answer a second start, if it cannot, is told in a box once the event loop runs.
   bool start(const std::string& programDir);
 
+  // The desktop program's start: hands over to a running instance first, then and telling it the
+  // folder named, if one was; otherwise reads the original data from the folder named, else
+  // from the one FindOriginalFolder gives, and remembers a folder that worked.
+  bool run(const StartArguments& arguments, RememberedFolder& remembered);
+
   ui::QuarnMobStatDBCT* window() { return window_.get(); }
   MainView* view() { return view_.get(); }
 
  private:
   void tellInstanceProblem();
+  void tellOfFolderNamed(const QString& folder);
 
   Dialogs& dialogs_;
   SingleInstance instance_;

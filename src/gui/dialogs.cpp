@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "gui/checked_file_dialog.h"
@@ -111,6 +112,14 @@ void SetJapaneseTexts(QFileDialog& dialog, ui::FileDialogRequest::Mode mode) {
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
 }
 
+void SetJapaneseFolderTexts(QFileDialog& dialog) {
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダの場所:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダ名:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("種類:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("選択"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+}
+
 QString NameFilters(const ui::FileDialogRequest& request) {
   QStringList entries;
   for (const auto& [description, pattern] : request.filter)
@@ -177,6 +186,17 @@ std::optional<ui::MergeAnswer> QtDialogs::showMergeDialog(QWidget* parent,
   MergeDialog dialog(parent, request);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
+}
+
+QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) {
+  QFileDialog dialog(parent, title, startFolder);
+  if (!UseNativeFileDialogs()) dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  SetJapaneseFolderTexts(dialog);
+  FitQtFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
 }
 
 }  // namespace mobstat::gui

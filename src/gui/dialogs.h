@@ -32,6 +32,12 @@ class Dialogs {
                                                          const ui::MergeRequest& /*request*/) {
     return std::nullopt;
   }
+  // The folder chosen in a folder dialog with this title that starts in `startFolder`, or "" for
+  // a cancel; a layer without the dialog cancels.
+  virtual QString chooseFolder(QWidget* /*parent*/, const QString& /*title*/,
+                               const QString& /*startFolder*/) {
+    return QString();
+  }
 };
 
 class QtDialogs : public Dialogs {
@@ -44,6 +50,8 @@ class QtDialogs : public Dialogs {
                                         const std::vector<ui::DifferenceListRow>& rows) override;
   std::optional<ui::MergeAnswer> showMergeDialog(QWidget* parent,
                                                  const ui::MergeRequest& request) override;
+
+  QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
 
  private:
   QString folder_;
@@ -58,6 +66,8 @@ void SetJapaneseButtonTexts(QMessageBox& box);
 std::unique_ptr<QMessageBox> OverwriteQuestion(QFileDialog* dialog, const QString& fileName);
 // The dialog's title, labels and buttons in Japanese.
 void SetJapaneseTexts(QFileDialog& dialog, ui::FileDialogRequest::Mode mode);
+// The folder dialog's labels and buttons in Japanese.
+void SetJapaneseFolderTexts(QFileDialog& dialog);
 // "description (pattern)" entries joined for QFileDialog.
 QString NameFilters(const ui::FileDialogRequest& request);
 // The file the dialog proposes. A proposed path whose folder does not exist here (a drive-letter

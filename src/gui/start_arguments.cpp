@@ -10,6 +10,7 @@
 
 #include "gui/console.h"
 #include "gui/dialogs.h"
+#include "gui/remembered_folder.h"
 #include "ui/main_window.h"
 
 namespace mobstat::gui {
@@ -28,11 +29,17 @@ QString HelpText() {
              "\n"
              "引数:\n"
              "  フォルダ       原本データ mob_stat_db.txt のあるフォルダ\n"
-             "                 (省略時はプログラムのあるフォルダ)\n"
+             "                 (省略時はプログラムのあるフォルダ。そこに無ければ前回読めた\n"
+             "                 フォルダ、それも無ければフォルダを選ぶ画面を出します)\n"
              "\n"
              "オプション:\n"
              "  -h, --help     この使い方を表示して終了します\n"
-             "  -v, --version  バージョンを表示して終了します\n");
+             "  -v, --version  バージョンを表示して終了します\n"
+             "\n"
+             "設定:\n"
+             "  前回読めた原本データのフォルダを次の場所に覚えています:\n"
+             "  ") +
+         RememberedFolder().location() + QStringLiteral("\n");
 }
 
 QString VersionText() {
@@ -47,7 +54,8 @@ StartArguments Refused(const QString& why) {
   return {StartArguments::Action::Refuse,
           {},
           kProgram + QStringLiteral(": ") + why + QStringLiteral("\n「") + kProgram +
-              QStringLiteral(" --help」で使い方を表示します\n")};
+              QStringLiteral(" --help」で使い方を表示します\n"),
+          false};
 }
 
 }  // namespace
@@ -60,8 +68,8 @@ StartArguments ParseStartArguments(const QStringList& arguments, const QString& 
   parser.addOption(version);
   // An unknown option does not stop the parser, so --help still answers beside one.
   const bool parsed = parser.parse(arguments);
-  if (parser.isSet(help)) return {StartArguments::Action::ShowHelp, {}, HelpText()};
-  if (parser.isSet(version)) return {StartArguments::Action::ShowVersion, {}, VersionText()};
+  if (parser.isSet(help)) return {StartArguments::Action::ShowHelp, {}, HelpText(), false};
+  if (parser.isSet(version)) return {StartArguments::Action::ShowVersion, {}, VersionText(), false};
   if (!parsed) {
     const QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty()) return Refused(QStringLiteral("引数を読めません"));
@@ -74,12 +82,12 @@ StartArguments ParseStartArguments(const QStringList& arguments, const QString& 
     return Refused(QStringLiteral("フォルダは一つだけ指定できます: ") +
                    folders.join(QStringLiteral(" ")));
   if (folders.isEmpty())
-    return {StartArguments::Action::Run, QDir(programFolder).absolutePath(), {}};
+    return {StartArguments::Action::Run, QDir(programFolder).absolutePath(), {}, false};
   const QFileInfo folder(folders.first());
   if (!folder.exists())
     return Refused(QStringLiteral("フォルダが見つかりません: ") + folders.first());
   if (!folder.isDir()) return Refused(QStringLiteral("フォルダではありません: ") + folders.first());
-  return {StartArguments::Action::Run, folder.absoluteFilePath(), {}};
+  return {StartArguments::Action::Run, folder.absoluteFilePath(), {}, true};
 }
 
 int PrintAnswer(const StartArguments& arguments) {

@@ -11,11 +11,13 @@ namespace mobstat::gui {
 struct StartArguments {
   enum class Action { Run, ShowHelp, ShowVersion, Refuse };
   Action action = Action::Run;
-  // The folder the original data is read from, absolute.
+  // The folder the original data is read from, absolute: the one named, else the program's.
   QString dataFolder;
   // The help or version text for standard output, or for standard error why the arguments are
   // refused.
   QString message;
+  // Whether the command line named the folder.
+  bool folderNamed = false;
 };
 
 // `arguments` as QCoreApplication::arguments() gives them, the program's name first. Without a

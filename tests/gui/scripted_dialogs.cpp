@@ -28,4 +28,14 @@ std::optional<int> ScriptedDialogs::showDifferenceList(
   return std::nullopt;
 }
 
+QString ScriptedDialogs::chooseFolder(QWidget* parent, const QString& title,
+                                      const QString& startFolder) {
+  folderDialogs.emplace_back(title, startFolder);
+  if (onShow) onShow(parent);
+  if (folders_.empty()) return QString();
+  QString folder = folders_.front();
+  folders_.pop_front();
+  return folder;
+}
+
 }  // namespace mobstat::testing

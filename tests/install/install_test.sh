@@ -45,6 +45,10 @@ echo "== the portable program with the original dropped beside it"
 [ -f "$work/portable/README.txt" ] || fail "portable README missing"
 seen=$(probe "$work/portable/quarn-mobstat") || true
 echo "$seen"
+# Without the data beside it and no folder remembered, it asks for the folder; a cancel ends with
+# the box of a missing file.
+grep -qx "folder dialog 原本データ mob_stat_db.txt のあるフォルダを選んでください" <<<"$seen" ||
+  fail "no folder dialog without the original data"
 grep -qx "message ファイルオープンエラー | プログラム起動に必要なデータベースファイルが見つかりません" <<<"$seen" ||
   fail "no start-up box without the original data"
 cp "$work/portable/sample/mob_stat_db.txt" "$work/portable/"

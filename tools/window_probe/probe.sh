@@ -3,11 +3,12 @@
 
 # Runs the program offscreen with the probe and prints what it saw; at most 60 seconds. A fresh
 # runtime and temporary folder keep the program from handing over to an instance that may run
-# on this machine.
+# on this machine, and a fresh configuration folder keeps the folder it remembers from the
+# user's settings.
 probe() {
   local tmp status=0
   tmp=$(mktemp -d)
-  XDG_RUNTIME_DIR=$tmp TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
+  XDG_RUNTIME_DIR=$tmp TMPDIR=$tmp XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=offscreen \
     QT_PLUGIN_PATH="$MOBSTAT_PROBE_PLUGINS" QT_QPA_GENERIC_PLUGINS=mobstat-window-probe \
     timeout 60 "$@" 2>/dev/null || status=$?
   rm -rf "$tmp"

@@ -2,12 +2,14 @@
 // QT_QPA_GENERIC_PLUGINS=mobstat-window-probe. Prints each window the program shows, one line
 // each on standard output, and answers it as a user would:
 //   "message <title> | <text>"   a message box; Return answers it
+//   "folder dialog <title>"      a file or folder dialog; Escape cancels it
 //   "window <title>"             any other window, then "icon <sizes>" of the program's icon
 //                                (or "icon none"); Ctrl+Q is pressed in it
 // When kGiveUpMs pass without a new window, it prints "timed out" and ends the program with 3.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGenericPlugin>
 #include <QMessageBox>
 #include <QPointer>
@@ -66,6 +68,11 @@ class WindowProbe : public QObject {
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
       Print(QStringLiteral("message ") + box->windowTitle() + QStringLiteral(" | ") + box->text());
       QTest::keyClick(target, Qt::Key_Return);
+      return;
+    }
+    if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+      Print(QStringLiteral("folder dialog ") + dialog->windowTitle());
+      dialog->reject();
       return;
     }
     Print(QStringLiteral("window ") + window->windowTitle());
