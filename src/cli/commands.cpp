@@ -267,6 +267,7 @@ int RunAddMissing(const Arguments& args, std::ostream& out, std::ostream& err,
   if (!pages.empty()) {
     HeadlessWindow headless(originalPath, input.copy ? &original.bytes : nullptr, writer);
     for (const int page : pages) RequireShowable(page, original, headless);
+    staged.closeUntilCommit();
     headless.openEdit(staged.path(), target);
     // A page with a partner, for the window to offer the add command after it.
     std::optional<int> pairedPage;

@@ -41,6 +41,12 @@ StagedFile::StagedFile(const std::string& target, const std::string& bytes,
   throw WriteError(failure, target);
 }
 
+void StagedFile::closeUntilCommit() try {
+  staged_.closeUntilCommit();
+} catch (const Failure& failure) {
+  throw WriteError(failure, target_);
+}
+
 void StagedFile::commit(const std::optional<db::files::FileStamp>& expected) {
   std::optional<db::ReplaceCheck> check;
   std::optional<db::TargetState> refused;

@@ -22,6 +22,9 @@ class StagedFile {
              db::files::FileWriter& writer = db::files::SystemWriter());
 
   const std::string& path() const { return staged_.temporaryPath(); }
+  // Lets the headless window open the temporary file by its path (to append to it) until
+  // commit().
+  void closeUntilCommit();
   // Flushes the temporary file to disk, gives it the target's permissions (a new file's when
   // there was none) and renames it over the target. With `expected` (the target as it was read),
   // a target that another program changed or deleted since is left as it is: CliError.

@@ -157,8 +157,16 @@ void StagedReplace::write(std::string_view bytes, files::FileWriter& writer) {
   if (const int err = writer.write(fd_.get(), bytes, written); err != 0) ThrowForErrno(err, true);
 }
 
+void StagedReplace::closeUntilCommit() {
+  if (const int err = fd_.close(); err != 0) ThrowForErrno(err, true);
+}
+
 std::optional<files::FileStamp> StagedReplace::commit(files::FileWriter& writer,
                                                       const ReplaceCheck* check) {
+  if (!fd_.valid()) {
+    if (const int err = files::OpenForAppending(temp_, false, fd_); err != 0)
+      ThrowForErrno(err, true);
+  }
   int err = writer.sync(fd_.get());
   if (err == 0)
     err = files::TakeOwnerAndMode(fd_.get(), exists_ ? &old_ : nullptr,

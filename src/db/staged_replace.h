@@ -72,6 +72,9 @@ class StagedReplace {
 
   // Writes `bytes` at the end of the temporary file. Throws Failure.
   void write(std::string_view bytes, files::FileWriter& writer);
+  // Closes the temporary file until commit(), so that this process may open it again by its
+  // path (to append to it): Windows lets no second writer open a file held open for writing.
+  void closeUntilCommit();
   // Flushes the temporary file to disk, gives it the target's owner and permissions (a new
   // file's when there was none), checks the target against `check` when one is given, and puts
   // the temporary file in its place; then removes what writes into the folder left behind when

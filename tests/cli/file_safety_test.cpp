@@ -160,13 +160,49 @@ TEST_F(FileSafetyTest, AFullDiskLeavesNothingBehind) {
   }
 }
 
+// The temporary folder of this platform, moved for the length of a test.
+class TemporaryFolderMoved {
+ public:
+  explicit TemporaryFolderMoved(const std::string& folder) {
+    for (Saved& v : saved_) {
+      const char* old = getenv(v.name);
+      v.had = old != nullptr;
+      if (old) v.value = old;
+      Set(v.name, folder.c_str());
+    }
+  }
+  ~TemporaryFolderMoved() {
+    for (const Saved& v : saved_) Set(v.name, v.had ? v.value.c_str() : nullptr);
+  }
+
+ private:
+  static void Set(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+#endif
+  }
+  struct Saved {
+    const char* name;
+    bool had = false;
+    std::string value;
+  };
+#ifdef _WIN32
+  Saved saved_[2] = {{"TMP", false, {}}, {"TEMP", false, {}}};
+#else
+  Saved saved_[1] = {{"TMPDIR", false, {}}};
+#endif
+};
+
 // No command makes a folder of its own in the temporary folder, where a killed run would leave
 // it: seen from the moment it writes.
 TEST_F(FileSafetyTest, NoWorkFolderInTheTemporaryFolder) {
   fs::create_directory(dir.path() / "tmp");
-  const char* old = getenv("TMPDIR");
-  const std::string saved = old ? old : "";
-  setenv("TMPDIR", dir.file("tmp").c_str(), 1);
+  const TemporaryFolderMoved moved(dir.file("tmp"));
   for (const auto& args : Commands()) {
     SCOPED_TRACE(args[0]);
     dir.writeBytes("edit.txt", before);
@@ -179,10 +215,6 @@ TEST_F(FileSafetyTest, NoWorkFolderInTheTemporaryFolder) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(seen, std::vector<std::string>{});
   }
-  if (old)
-    setenv("TMPDIR", saved.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
 }
 
 }  // namespace
