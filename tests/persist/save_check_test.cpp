@@ -125,7 +125,13 @@ TEST_F(SaveCheckTest, ADeletedEditFileAsksBeforeItIsSavedAgain) {
               answer == ui::Answer::Yes ? 1 : 0);
   }
   std::error_code held;  // Windows removes no folder that holds an open file
-  writer.meddle = [&] { fs::remove_all(dir.path() / "edit", held); };
+  writer.meddle = [&] {
+    try {
+      fs::remove_all(dir.path() / "edit", held);
+    } catch (const fs::filesystem_error& e) {  // so does mingw's remove_all there
+      held = e.code();
+    }
+  };
   EditAndSave(ui::Answer::Yes);
   if (held) GTEST_SKIP() << "a folder holding an open file cannot be removed here";
   const auto boxes = Boxes();
