@@ -208,11 +208,16 @@ def full_attack(args, work, old, page):
         return
     disk = work / "disk"
     disk.mkdir()
-    size = len(old) * 3 // 2 + (1 << 20)
+    size = len(old) * 3 // 2 + (1 << 20)  # the file once and a half: never room for two
     if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", str(disk)],
                       capture_output=True).returncode != 0:
         print("skipped: tmpfs cannot be mounted here")
         return
+    # One more record at the end, long enough that the file's last page keeps only 10 bytes
+    # free: the add command's line then needs a new page, which a full tmpfs does not have.
+    tail = b',"pad",' + b",".join([b"1"] * 26) + b"\r\n"
+    base = len(old) + len(b"99999,P") + len(tail)
+    old = old + b"99999,P" + b"x" * ((-(base + 10)) % 4096) + tail
     try:
         print("%-16s %6s %8s %6s %6s %6s %10s" % ("command", "tries", "failed", "old", "new",
                                                  "torn", "leftovers"))
@@ -221,10 +226,19 @@ def full_attack(args, work, old, page):
             for name in ("new.txt", "filler"):
                 if (disk / name).exists():
                     (disk / name).unlink()
-            shutil.copyfile(work / "mob_stat_db.txt", disk / "mob_stat_db.txt")
-            (disk / EDIT).write_bytes(old)
-            command.run(args, disk)
-            new = (disk / command.target).read_bytes()
+            # The original stays off the small disk: a link to it takes no room there.
+            if not (disk / "mob_stat_db.txt").is_symlink():
+                os.symlink(work / "mob_stat_db.txt", disk / "mob_stat_db.txt")
+            # What an uninterrupted run writes, made off the small disk (Save As needs room for
+            # a second file, which the disk never has).
+            ref = work / "ref"
+            shutil.rmtree(ref, ignore_errors=True)
+            ref.mkdir()
+            os.symlink(work / "mob_stat_db.txt", ref / "mob_stat_db.txt")
+            (ref / EDIT).write_bytes(old)
+            command.run(args, ref)
+            new = (ref / command.target).read_bytes()
+            shutil.rmtree(ref)
             counts = {"failed": 0, "old": 0, "new": 0, "torn": 0, "left": 0}
             for _ in range(args.tries):
                 (disk / EDIT).write_bytes(old)
@@ -240,9 +254,10 @@ def full_attack(args, work, old, page):
                             f.flush()
                     except OSError:
                         pass
+                room = 0 if command.name == "window add" else random.randint(
+                    0, max(1, len(old) - 4096))
                 with open(disk / "filler", "r+b") as f:
-                    f.truncate(max(0, os.path.getsize(disk / "filler") -
-                                   random.randint(0, max(1, len(old) - 4096))))
+                    f.truncate(max(0, os.path.getsize(disk / "filler") - room))
                 r = command.run(args, disk)
                 target = disk / command.target
                 got = target.read_bytes() if target.exists() else None
