@@ -12,6 +12,21 @@ CliError::CliError(std::string why, std::string file, std::optional<int> line,
       line_(line),
       number_(number) {}
 
+std::string OnOneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string CliError::oneLine() const {
   std::string out;
   if (!file_.empty()) {
@@ -21,7 +36,7 @@ std::string CliError::oneLine() const {
   }
   if (number_) out.append("エラー番号 ").append(std::to_string(*number_)).append(": ");
   out.append(why_);
-  return out;
+  return OnOneLine(out);
 }
 
 std::string FailureDescription(int number) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace mobstat::cli {
 
@@ -26,6 +27,10 @@ class CliError : public std::runtime_error {
   std::optional<int> line_;
   std::optional<int> number_;
 };
+
+// The text with its line ends shown as \r and \n: a file name may hold them, and the error
+// stays one line.
+std::string OnOneLine(std::string_view text);
 
 // Bad arguments: the line also points to the help.
 class UsageError : public std::runtime_error {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_error.h"
 #include "cli/run.h"
 #include "cli/standard_output.h"
 #include "db/file_layer.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     return mobstat::cli::Run(args, out, std::cerr);
   } catch (const std::exception& e) {
     // A fault of the program itself; no file has been replaced, since that is the last step.
-    std::cerr << "quarn-mobstat-cli: 内部エラー: " << e.what() << "\n";
+    std::cerr << "quarn-mobstat-cli: 内部エラー: " << mobstat::cli::OnOneLine(e.what()) << "\n";
     return 2;
   }
 }

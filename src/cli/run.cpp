@@ -93,7 +93,8 @@ int Run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& e
     RequireWritten(out);
     return status;
   } catch (const UsageError& e) {
-    err << kProgram << ": " << e.what() << "（" << kProgram << " --help で使い方を表示します）\n";
+    err << kProgram << ": " << OnOneLine(e.what()) << "（" << kProgram
+        << " --help で使い方を表示します）\n";
   } catch (const CliError& e) {
     err << kProgram << ": " << e.oneLine() << "\n";
   } catch (const std::bad_alloc&) {
