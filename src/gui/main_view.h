@@ -1,7 +1,8 @@
 #pragma once
-// The window QuarnMobStatDBCT drawn with Qt widgets. The model is the truth: every user action
-// goes into it through the user-action entry points, and afterwards the Qt widgets are brought
-// up to its state. Each Qt widget and action bears its model widget's name as object name.
+// The window QuarnMobStatDBCT drawn with Qt widgets (src/gui: the Qt binding of the toolkit-free
+// model in src/ui). The model is the truth: every user action goes into it through the
+// user-action entry points, and afterwards the Qt widgets are brought up to its state. Each Qt
+// widget and action bears its model widget's name as object name.
 
 #include <QMainWindow>
 #include <unordered_map>

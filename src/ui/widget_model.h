@@ -1,7 +1,8 @@
 #pragma once
-// The widget model: every widget of the window as an in-memory object with the state its kind
-// has and its handler. Setters apply the event rules at once: a handler runs synchronously,
-// nested, before the setter returns, and only when the value really changes.
+// The widget model (src/ui: the window as a model, with no toolkit; src/gui draws it with Qt):
+// every widget of the window as an in-memory object with the state its kind has and its handler.
+// Setters apply the event rules at once: a handler runs synchronously, nested, before the setter
+// returns, and only when the value really changes.
 
 #include <array>
 #include <cstdint>

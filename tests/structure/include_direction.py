@@ -2,7 +2,9 @@
 """Fails on an #include that goes against the layers: each folder of src/ (and the driver in
 tools/drive) may include only from itself and the folders below it, and only the Qt binding and
 the desktop program include Qt. A subsystem's state (its state.h) is included only from its own
-folder: what its handlers keep between runs is theirs alone.
+folder: what its handlers keep between runs is theirs alone. Every folder of src/ is also named in
+README.md's folder list and in docs/design.md's drawing of the layers, and its CMakeLists.txt
+starts with a comment that says what it holds.
 
     include_direction.py REPO_ROOT
 """
@@ -60,9 +62,20 @@ def main():
     root = Path(sys.argv[1]).resolve()
     faults = []
     folders = {p.name for p in (root / "src").iterdir() if p.is_dir()}
+    # A newcomer finds every folder in the README's folder list and in the design's drawing of
+    # the layers.
+    readme = (root / "README.md").read_text(encoding="utf-8")
+    design = (root / "docs" / "design.md").read_text(encoding="utf-8")
     for folder in sorted(folders):
         if position(folder) is None:
             faults.append(f"src/{folder}/: not placed in a layer of {Path(__file__).name}")
+        if f"| `src/{folder}/` |" not in readme:
+            faults.append(f"src/{folder}/: not in the folder list of README.md")
+        if f"src/{folder}/" not in design:
+            faults.append(f"src/{folder}/: not in the layers of docs/design.md")
+        cmake = root / "src" / folder / "CMakeLists.txt"
+        if cmake.exists() and not cmake.read_text(encoding="utf-8").startswith("# "):
+            faults.append(f"src/{folder}/CMakeLists.txt: no first line saying what the folder holds")
     for path, folder in checked_files(root):
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
