@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <algorithm>
+
 #include "browse/browse.h"
 #include "coded/coded.h"
 #include "db/columns.h"
@@ -36,10 +38,16 @@ void ReadOriginalData(ui::QuarnMobStatDBCT& w, const std::string& path, const st
     w.List1L2->addItem(std::string(w.originalTable.value(row, db::colId)));
     w.List2N->addItem(std::string(w.originalTable.value(row, db::colName)));
   };
-  if (bytes)
-    db::ParseDatabase(*bytes, w.originalTable, onRow);
-  else
-    db::ReadDatabaseFile(path, w.originalTable, onRow);
+  w.originalTable.clear();
+  const std::string read = bytes ? std::string() : db::ReadDatabaseBytes(path);
+  const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view(read);
+  // About one record a line: the lists are filled a record at a time.
+  const auto lines = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+  for (ui::ItemList* list :
+       {static_cast<ui::ItemList*>(w.Combo2ID), static_cast<ui::ItemList*>(w.List1L2),
+        static_cast<ui::ItemList*>(w.List2N)})
+    list->reserve(lines + 1);
+  db::ParseDatabase(content, w.originalTable, onRow);
   w.List2N->removeItem(0);
   w.List2N->insertItem(0, "モンスター表示名");
 }

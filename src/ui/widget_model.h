@@ -183,6 +183,9 @@ class ItemList : public Widget {
   const std::string& item(int index) const;
   const std::vector<std::string>& items() const { return items_; }
   void addItem(std::string text);
+  // Makes room for `count` items, so that a list filled item by item does not move them all
+  // each time it grows. Changes no item.
+  void reserve(std::size_t count) { items_.reserve(count); }
   void insertItem(int index, std::string text);  // 0..count, else failure 5
   void removeItem(int index);                    // 0..count-1, else failure 5
   void clear();
