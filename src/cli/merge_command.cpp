@@ -79,21 +79,28 @@ int RunMerge(const Arguments& args, std::ostream& out, std::ostream& err,
   // (a file too large to read back, a folder that takes no file) is told before the report.
   std::optional<StagedFile> staged;
   if (outcome.written) {
+    // The saved lines straight from the three tables, as Save writes the merged table.
     std::string bytes;
-    try {
-      bytes = db::SavedFileBytes(
-          merge::Apply(plan, tables, outcome.choices, outcome.dropRemovedUpstream));
-    } catch (const Failure& failure) {
-      throw WriteError(failure, outcome.output);
-    }
+    bytes.reserve(static_cast<std::size_t>(edit.table.rowCount() + 1) * 128);
+    merge::ForEachMergedRow(plan, tables, outcome.choices, outcome.dropRemovedUpstream,
+                            [&](const merge::Cells& cells) {
+                              db::AppendSavedLine(bytes, cells);
+                              // Save refuses a file too large to read back, and so does this.
+                              if (bytes.size() > db::kMaxFileBytes)
+                                throw WriteError(Failure(errnum::kOutOfMemory), outcome.output);
+                            });
     staged.emplace(outcome.output, bytes, writer);
   }
+  // The disk's flush of the new file takes as long as the report, or longer: both at once.
+  std::future<void> flushed;
+  if (staged) flushed = std::async(std::launch::async, [&staged] { staged->flush(); });
   WriteMergeReport(plan, {base, upstream, edit}, outcome, args.format, out);
   // The report is out before the file takes its place: a report that cannot be written ends
   // the command with no file changed.
   RequireWritten(out);
   // The summary only once nothing can fail any more: a failure is the one line on standard error.
   if (staged) {
+    flushed.get();
     staged->commit(args.output ? std::nullopt : std::optional<db::files::FileStamp>(editStamp));
     err << Summary(plan, outcome) << outcome.output
         << (args.output ? " へ保存しました\n" : " へ上書き保存しました\n");

@@ -41,7 +41,9 @@ void ForEachMonster(const Context& c, bool conflicts, Each each) {
   for (const merge::MonsterMerge& m : c.plan.monsters) {
     const compare::ColumnSet& set = conflicts ? m.conflicts : m.taken;
     fields.clear();
-    for (const int column : compare::ColumnsOf(set)) {
+    if (set.none()) continue;
+    for (int column = 1; column <= db::kColumnCount; ++column) {
+      if (!set.test(static_cast<std::size_t>(column - 1))) continue;
       Field f{
           column,       std::nullopt, u.value(m.upstreamRow, column), e.value(m.editRow, column),
           std::nullopt, nullptr};
@@ -66,14 +68,16 @@ std::string_view NameOf(const db::MonsterTable& t, int row) {
   return t.value(row, db::colName);
 }
 
-std::optional<std::string> Text(std::optional<std::string_view> v) {
-  return v ? std::optional<std::string>(*v) : std::nullopt;
-}
-
 void WriteJson(const Context& c, std::ostream& out) {
   const LoadedFile& base = c.files.base;
   const LoadedFile& upstream = c.files.upstream;
   const LoadedFile& edit = c.files.edit;
+  std::array<std::string, db::kColumnCount + 1> fieldStart;
+  for (int column = 1; column <= db::kColumnCount; ++column) {
+    fieldStart[static_cast<std::size_t>(column)] =
+        R"({"column":)" + std::to_string(column) + R"(,"label":)" +
+        db::JsonQuote(c.labels[static_cast<std::size_t>(column)]) + R"(,"base":)";
+  }
   db::JsonWriter json(out);
   json.beginObject();
   json.key("base").value(base.path);
@@ -93,19 +97,24 @@ void WriteJson(const Context& c, std::ostream& out) {
       json.key("editLine").value(edit.lineOf(m.editRow));
       json.key("fields").beginArray();
       for (const Field& f : fs) {
-        json.beginObject();
-        json.key("column").value(f.column);
-        json.key("label").value(c.labels[static_cast<std::size_t>(f.column)]);
-        json.key("base").value(Text(f.base));
-        json.key("upstream").value(f.upstream);
-        json.key("edit").value(f.edit);
-        json.key("result").value(Text(f.result));
-        json.key("resolved");
-        if (f.resolved)
-          json.value(f.resolved);
+        // Hundreds of thousands of fields in a large report: the members that are the same for
+        // a column are made once.
+        json.openObjectWith(fieldStart[static_cast<std::size_t>(f.column)]);
+        if (f.base)
+          json.value(*f.base);
         else
           json.null();
-        json.endObject();
+        json.key("upstream").value(f.upstream);
+        json.key("edit").value(f.edit);
+        json.key("result");
+        if (f.result)
+          json.value(*f.result);
+        else
+          json.null();
+        json.closeObjectWith(!f.resolved ? R"(,"resolved":null})"
+                             : f.resolved == std::string_view("upstream")
+                                 ? R"(,"resolved":"upstream"})"
+                                 : R"(,"resolved":"edit"})");
       }
       json.endArray();
       json.endObject();

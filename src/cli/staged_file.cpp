@@ -47,6 +47,14 @@ void StagedFile::closeUntilCommit() try {
   throw WriteError(failure, target_);
 }
 
+void StagedFile::flush() {
+  try {
+    staged_.flush(writer_);
+  } catch (const Failure& failure) {
+    throw WriteError(failure, target_);
+  }
+}
+
 void StagedFile::commit(const std::optional<db::files::FileStamp>& expected) {
   std::optional<db::ReplaceCheck> check;
   std::optional<db::TargetState> refused;

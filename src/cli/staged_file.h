@@ -25,6 +25,9 @@ class StagedFile {
   // Lets the headless window open the temporary file by its path (to append to it) until
   // commit().
   void closeUntilCommit();
+  // Flushes the temporary file to disk ahead of the commit; may run on another thread while
+  // this one does other work. Throws CliError naming the target.
+  void flush();
   // Flushes the temporary file to disk, gives it the target's permissions (a new file's when
   // there was none) and renames it over the target. With `expected` (the target as it was read),
   // a target that another program changed or deleted since is left as it is: CliError.

@@ -12,13 +12,20 @@ std::string PairingKey(std::string_view mobId) {
   return db::MobIdKey(mobId);
 }
 
-KeyIndex IndexKeys(const db::MonsterTable& table) {
+KeyIndex IndexKeys(const db::MonsterTable& table, bool keepKeys) {
   KeyIndex index;
-  index.firstRow.reserve(static_cast<std::size_t>(std::max(0, table.rowCount() - 1)));
+  const auto rows = static_cast<std::size_t>(std::max(0, table.rowCount()));
+  index.firstRow.reserve(rows);
+  if (keepKeys) {
+    index.keys.resize(rows + 1);
+    index.isFirst.resize(rows + 1);
+  }
   std::unordered_map<int, std::size_t> duplicateOfFirstRow;
   for (int row = 2; row <= table.rowCount(); ++row) {
-    const auto [it, isFirst] =
-        index.firstRow.try_emplace(PairingKey(table.value(row, db::colId)), row);
+    std::string key = PairingKey(table.value(row, db::colId));
+    if (keepKeys) index.keys[static_cast<std::size_t>(row)] = key;
+    const auto [it, isFirst] = index.firstRow.try_emplace(std::move(key), row);
+    if (keepKeys) index.isFirst[static_cast<std::size_t>(row)] = isFirst;
     if (isFirst) continue;
     const auto [dup, isNew] = duplicateOfFirstRow.try_emplace(it->second, index.duplicates.size());
     if (isNew)
@@ -28,15 +35,6 @@ KeyIndex IndexKeys(const db::MonsterTable& table) {
   std::sort(index.duplicates.begin(), index.duplicates.end(),
             [](const DuplicateId& a, const DuplicateId& b) { return a.rows[0] < b.rows[0]; });
   return index;
-}
-
-bool SameStoredValue(const db::MonsterTable& a, int rowA, const db::MonsterTable& b, int rowB,
-                     int column) {
-  if (a.value(rowA, column) != b.value(rowB, column)) return false;
-  const std::string* bytesA = a.fileBytes(rowA, column);
-  const std::string* bytesB = b.fileBytes(rowB, column);
-  if (bytesA == nullptr && bytesB == nullptr) return true;
-  return bytesA != nullptr && bytesB != nullptr && *bytesA == *bytesB;
 }
 
 }  // namespace mobstat::compare

@@ -24,6 +24,10 @@ struct KeyIndex {
   std::unordered_map<std::string, int> firstRow;
   // In the order of their first rows, as a reader of the file meets them.
   std::vector<DuplicateId> duplicates;
+  // With keepKeys: each row's key (keys[row], rows 2 and up), and whether it is the first row
+  // of its key, so that a caller walking the rows need not make the keys again.
+  std::vector<std::string> keys;
+  std::vector<bool> isFirst;
 
   // The first row holding the key, or 0.
   int find(const std::string& key) const {
@@ -32,11 +36,20 @@ struct KeyIndex {
   }
 };
 
-KeyIndex IndexKeys(const db::MonsterTable& table);
+KeyIndex IndexKeys(const db::MonsterTable& table, bool keepKeys = false);
 
 // The values are the same as stored: equal texts read from different bytes (bytes invalid in
 // code page 932) differ, as the text alone cannot give those bytes back.
-bool SameStoredValue(const db::MonsterTable& a, int rowA, const db::MonsterTable& b, int rowB,
-                     int column);
+// Inline: a merge asks it for every column of every monster, and most values are equal texts of
+// tables that keep no file bytes at all.
+inline bool SameStoredValue(const db::MonsterTable& a, int rowA, const db::MonsterTable& b,
+                            int rowB, int column) {
+  if (a.value(rowA, column) != b.value(rowB, column)) return false;
+  if (!a.keepsFileBytes() && !b.keepsFileBytes()) return true;
+  const std::string* bytesA = a.fileBytes(rowA, column);
+  const std::string* bytesB = b.fileBytes(rowB, column);
+  if (bytesA == nullptr && bytesB == nullptr) return true;
+  return bytesA != nullptr && bytesB != nullptr && *bytesA == *bytesB;
+}
 
 }  // namespace mobstat::compare

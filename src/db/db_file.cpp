@@ -174,18 +174,31 @@ void FormField(std::string& line, std::size_t start, bool quoteFirst) {
   }
 }
 
-// Appends a row's line to `out`, each value's bytes written straight into it.
-void AppendLine(std::string& out, const MonsterTable& table, int row, bool quoteName) {
+// Appends a line to `out` of the values of column c at cellOf(c) (a table and a row), each
+// value's bytes written straight into it.
+template <class CellOf>
+void AppendLineOf(std::string& out, CellOf cellOf, bool quoteName) {
   for (int column = 1; column <= kColumnCount; ++column) {
     if (column > 1) out += ',';
     const std::size_t start = out.size();
-    if (const std::string* bytes = table.fileBytes(row, column))
+    const auto [table, row] = cellOf(column);
+    if (const std::string* bytes =
+            table->keepsFileBytes() ? table->fileBytes(row, column) : nullptr)
       out += *bytes;
     else
-      cp932::EncodeAppend(out, table.value(row, column));
+      cp932::EncodeAppend(out, table->value(row, column));
     FormField(out, start, quoteName && column == 3);
   }
   out += "\r\n";
+}
+
+void AppendLine(std::string& out, const MonsterTable& table, int row, bool quoteName) {
+  AppendLineOf(
+      out,
+      [&](int) {
+        return MonsterTable::Cell{&table, row};
+      },
+      quoteName);
 }
 
 std::string Line(const MonsterTable& table, int row, bool quoteName) {
@@ -253,6 +266,11 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
 
 void AppendSavedLine(std::string& out, const MonsterTable& table, int row) {
   AppendLine(out, table, row, true);
+}
+
+void AppendSavedLine(std::string& out, const std::array<MonsterTable::Cell, kColumnCount>& cells) {
+  AppendLineOf(
+      out, [&](int column) { return cells[static_cast<std::size_t>(column - 1)]; }, true);
 }
 
 std::string SavedLine(const MonsterTable& table, int row) {

@@ -13,6 +13,7 @@
 // - A NUL byte is an ordinary character.
 // Failures: FileNotFound (53), EndOfFileInRecord (62), others with their own number.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -70,6 +71,8 @@ std::optional<files::FileStamp> StampOf(const std::string& path);
 std::string SavedLine(const MonsterTable& table, int row);
 // SavedLine, appended to `out`.
 void AppendSavedLine(std::string& out, const MonsterTable& table, int row);
+// The saved line of a row made of other tables' values: column c's from cells[c - 1].
+void AppendSavedLine(std::string& out, const std::array<MonsterTable::Cell, kColumnCount>& cells);
 // The appended line of a row: every value bare where that form holds it.
 std::string AppendedLine(const MonsterTable& table, int row);
 

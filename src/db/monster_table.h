@@ -36,6 +36,13 @@ class MonsterTable {
     const std::size_t at = base(row) + static_cast<std::size_t>(column - 1);
     return {text_.data() + offsets_[at], offsets_[at + 1] - offsets_[at]};
   }
+  // All 29 values of a row at once (views[c - 1] is column c), for work that reads whole rows.
+  void rowValues(int row, std::array<std::string_view, kColumnCount>& views) const {
+    check(row, 1);
+    const std::uint32_t* o = &offsets_[base(row)];
+    for (std::size_t c = 0; c < views.size(); ++c)
+      views[c] = {text_.data() + o[c], o[c + 1] - o[c]};
+  }
   // Replaces a value. Setting the text it already holds keeps its file bytes.
   void setValue(int row, int column, std::string_view text);
   // One value of a whole row set at once: its text, and the file bytes to keep beside it when
@@ -65,6 +72,8 @@ class MonsterTable {
   // so that a copied value is written back as it stood in its own file. The cells' tables must
   // not be this one. Returns its number.
   int addCopiedRow(const std::array<Cell, kColumnCount>& cells);
+  // Whether any value keeps file bytes beside its text.
+  bool keepsFileBytes() const { return !fileBytes_.empty(); }
   // The file bytes kept for a value, or nullptr when encoding its text gives them back.
   const std::string* fileBytes(int row, int column) const;
   // About the bytes of memory the table holds.

@@ -161,6 +161,10 @@ void StagedReplace::closeUntilCommit() {
   if (const int err = fd_.close(); err != 0) ThrowForErrno(err, true);
 }
 
+void StagedReplace::flush(files::FileWriter& writer) {
+  if (const int err = writer.sync(fd_.get()); err != 0) ThrowForErrno(err, true);
+}
+
 std::optional<files::FileStamp> StagedReplace::commit(files::FileWriter& writer,
                                                       const ReplaceCheck* check) {
   if (!fd_.valid()) {

@@ -75,6 +75,9 @@ class StagedReplace {
   // Closes the temporary file until commit(), so that this process may open it again by its
   // path (to append to it): Windows lets no second writer open a file held open for writing.
   void closeUntilCommit();
+  // Flushes what was written to disk now, so that the wait can overlap other work before the
+  // commit (whose own flush then finds little left to do). Throws Failure.
+  void flush(files::FileWriter& writer);
   // Flushes the temporary file to disk, gives it the target's owner and permissions (a new
   // file's when there was none), checks the target against `check` when one is given, and puts
   // the temporary file in its place; then removes what writes into the folder left behind when

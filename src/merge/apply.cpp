@@ -6,8 +6,6 @@ namespace mobstat::merge {
 
 namespace {
 
-using Cells = std::array<db::MonsterTable::Cell, db::kColumnCount>;
-
 Cells WholeRow(const db::MonsterTable& table, int row) {
   Cells cells;
   cells.fill({&table, row});
@@ -21,8 +19,8 @@ void CheckChoices(const Plan& plan, const std::vector<Side>& choices) {
 
 }  // namespace
 
-db::MonsterTable Apply(const Plan& plan, const Tables& t, const std::vector<Side>& choices,
-                       bool dropRemovedUpstream) {
+void ForEachMergedRow(const Plan& plan, const Tables& t, const std::vector<Side>& choices,
+                      bool dropRemovedUpstream, const std::function<void(const Cells&)>& each) {
   CheckChoices(plan, choices);
   // Per EDIT row: the monster merged into it, or none; dropped or not.
   const auto rows = static_cast<std::size_t>(t.edit.rowCount()) + 1;
@@ -40,9 +38,7 @@ db::MonsterTable Apply(const Plan& plan, const Tables& t, const std::vector<Side
     for (const RemovedUpstream& r : plan.removedUpstream)
       dropped[static_cast<std::size_t>(r.editRow)] = true;
 
-  db::MonsterTable result;
-  if (plan.headerFromUpstream && t.upstream.rowCount() > 0)
-    result.addCopiedRow(WholeRow(t.upstream, 1));
+  if (plan.headerFromUpstream && t.upstream.rowCount() > 0) each(WholeRow(t.upstream, 1));
   for (int row = 1; row <= t.edit.rowCount(); ++row) {
     const auto at = static_cast<std::size_t>(row);
     if (dropped[at]) continue;
@@ -55,9 +51,16 @@ db::MonsterTable Apply(const Plan& plan, const Tables& t, const std::vector<Side
         if (fromUpstream) cells[c] = {&t.upstream, m->upstreamRow};
       }
     }
-    result.addCopiedRow(cells);
+    each(cells);
   }
-  for (const int row : plan.added) result.addCopiedRow(WholeRow(t.upstream, row));
+  for (const int row : plan.added) each(WholeRow(t.upstream, row));
+}
+
+db::MonsterTable Apply(const Plan& plan, const Tables& t, const std::vector<Side>& choices,
+                       bool dropRemovedUpstream) {
+  db::MonsterTable result;
+  ForEachMergedRow(plan, t, choices, dropRemovedUpstream,
+                   [&result](const Cells& cells) { result.addCopiedRow(cells); });
   return result;
 }
 

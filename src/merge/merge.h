@@ -21,7 +21,9 @@
 //   comes with UPSTREAM's file bytes.
 // The tables are not kept: a Plan holds row numbers and column sets only.
 
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "compare/comparison.h"
@@ -85,6 +87,12 @@ enum class Side { Edit, Upstream };
 // `dropRemovedUpstream` leaves out EDIT's first row of every monster removed upstream.
 db::MonsterTable Apply(const Plan& plan, const Tables& tables, const std::vector<Side>& choices,
                        bool dropRemovedUpstream);
+
+// The rows of the table Apply makes, in order, each as the 29 cells its values are copied from:
+// what writing the merge needs without the table itself.
+using Cells = std::array<db::MonsterTable::Cell, db::kColumnCount>;
+void ForEachMergedRow(const Plan& plan, const Tables& tables, const std::vector<Side>& choices,
+                      bool dropRemovedUpstream, const std::function<void(const Cells&)>& each);
 
 // Applying would leave EDIT's rows and values as they are.
 bool ChangesNothing(const Plan& plan, const std::vector<Side>& choices, bool dropRemovedUpstream);

@@ -1,4 +1,6 @@
+#include <array>
 #include <numeric>
+#include <string_view>
 
 #include "db/columns.h"
 #include "merge/merge.h"
@@ -18,18 +20,32 @@ std::size_t Plan::conflictCount() const {
 
 namespace {
 
-// One monster of UPSTREAM and EDIT, column by column; kept changes are counted.
+// One monster of UPSTREAM and EDIT, column by column; kept changes are counted. The rows' values
+// are taken once each; kept file bytes are looked at only where a table keeps any.
 MonsterMerge MergeColumns(const Tables& t, int baseRow, int upstreamRow, int editRow,
                           const std::vector<int>& columns, std::size_t& kept) {
   MonsterMerge m{baseRow, upstreamRow, editRow, {}, {}};
+  using Row = std::array<std::string_view, db::kColumnCount>;
+  Row u, e, b;
+  t.upstream.rowValues(upstreamRow, u);
+  t.edit.rowValues(editRow, e);
+  if (baseRow != 0) t.base.rowValues(baseRow, b);
+  const bool bytes =
+      t.upstream.keepsFileBytes() || t.edit.keepsFileBytes() || t.base.keepsFileBytes();
+  const auto same = [&](const Row& x, const db::MonsterTable& tx, int rx, const Row& y,
+                        const db::MonsterTable& ty, int ry, int column) {
+    const auto c = static_cast<std::size_t>(column - 1);
+    if (x[c] != y[c]) return false;
+    return !bytes || compare::SameStoredValue(tx, rx, ty, ry, column);
+  };
   for (const int column : columns) {
-    if (compare::SameStoredValue(t.upstream, upstreamRow, t.edit, editRow, column)) continue;
+    if (same(u, t.upstream, upstreamRow, e, t.edit, editRow, column)) continue;
     const auto bit = static_cast<std::size_t>(column - 1);
     if (baseRow == 0) {
       m.conflicts.set(bit);
-    } else if (compare::SameStoredValue(t.base, baseRow, t.edit, editRow, column)) {
+    } else if (same(b, t.base, baseRow, e, t.edit, editRow, column)) {
       m.taken.set(bit);
-    } else if (compare::SameStoredValue(t.base, baseRow, t.upstream, upstreamRow, column)) {
+    } else if (same(b, t.base, baseRow, u, t.upstream, upstreamRow, column)) {
       ++kept;
     } else {
       m.conflicts.set(bit);
@@ -43,13 +59,14 @@ MonsterMerge MergeColumns(const Tables& t, int baseRow, int upstreamRow, int edi
 Plan MakePlan(const Tables& t, ColumnSet columns) {
   Plan plan;
   const compare::KeyIndex base = compare::IndexKeys(t.base);
-  const compare::KeyIndex upstream = compare::IndexKeys(t.upstream);
-  const compare::KeyIndex edit = compare::IndexKeys(t.edit);
+  const compare::KeyIndex upstream = compare::IndexKeys(t.upstream, /*keepKeys=*/true);
+  const compare::KeyIndex edit = compare::IndexKeys(t.edit, /*keepKeys=*/true);
   const std::vector<int> merged = compare::ColumnsOf(columns);
 
   for (int row = 2; row <= t.edit.rowCount(); ++row) {
-    const std::string key = compare::PairingKey(t.edit.value(row, db::colId));
-    if (edit.find(key) != row) continue;  // a later row of a duplicated Mob ID: left as it is
+    // A later row of a duplicated Mob ID is left as it is.
+    if (!edit.isFirst[static_cast<std::size_t>(row)]) continue;
+    const std::string& key = edit.keys[static_cast<std::size_t>(row)];
     const int baseRow = base.find(key);
     const int upstreamRow = upstream.find(key);
     if (upstreamRow != 0) {
@@ -60,8 +77,9 @@ Plan MakePlan(const Tables& t, ColumnSet columns) {
     }
   }
   for (int row = 2; row <= t.upstream.rowCount(); ++row) {
-    const std::string key = compare::PairingKey(t.upstream.value(row, db::colId));
-    if (upstream.find(key) != row || edit.find(key) != 0) continue;
+    if (!upstream.isFirst[static_cast<std::size_t>(row)]) continue;
+    const std::string& key = upstream.keys[static_cast<std::size_t>(row)];
+    if (edit.find(key) != 0) continue;
     if (const int baseRow = base.find(key); baseRow != 0)
       plan.removedInEdit.push_back({baseRow, row});
     else
