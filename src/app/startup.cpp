@@ -52,21 +52,23 @@ void ReadOriginalData(ui::QuarnMobStatDBCT& w, const std::string& path, const st
   w.List2N->insertItem(0, "モンスター表示名");
 }
 
-void ShowStartFailure(ui::QuarnMobStatDBCT& w, int number) {
+void ShowStartFailure(ui::QuarnMobStatDBCT& w, const Failure& failure) {
   using ui::Icon;
-  switch (number) {
+  switch (failure.number()) {
     case errnum::kFileNotFound:
       w.MsgBox("プログラム起動に必要なデータベースファイルが見つかりません",
                "ファイルオープンエラー", Icon::Warning);
       break;
     case errnum::kEndOfFileInRecord:
-      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
-                          "未入力項目や適正値超過・入力列超過などが",
-                          "データベース内に存在するとプログラムを起動出来ません"}),
-               "ファイルオープンエラー", Icon::Error);
+      w.MsgBox(
+          ui::WithFailureWords(ui::Lines({"データベースファイル形式が不正です",
+                                          "未入力項目や適正値超過・入力列超過などが",
+                                          "データベース内に存在するとプログラムを起動出来ません"}),
+                               failure),
+          "ファイルオープンエラー", Icon::Error);
       break;
     default:
-      ui::ShowUnknownError(w, number, Icon::Error);
+      ui::ShowUnknownError(w, failure, Icon::Error);
   }
 }
 
@@ -113,10 +115,10 @@ void LoadFrom(ui::QuarnMobStatDBCT& w, const std::string& originalFile,
     }
     w.Text0->setText("1");
   } catch (const Failure& failure) {
-    ShowStartFailure(w, failure.number());
+    ShowStartFailure(w, failure);
     w.close();
   } catch (const std::bad_alloc&) {
-    ShowStartFailure(w, errnum::kOutOfMemory);
+    ShowStartFailure(w, Failure(errnum::kOutOfMemory));
     w.close();
   }
 }

@@ -128,7 +128,13 @@ const char* ProblemKindName(ProblemKind kind) {
 FileCheck CheckFile(const std::string& path) {
   FileCheck check{LoadDatabase(path), {}, {}};
   const LoadedFile& file = check.file;
-  if (file.failure) check.failureMessage = edit::OpenFailureText(file.failure->number);
+  if (file.failure) {
+    std::optional<FilePlace> place;
+    if (file.failure->line && file.failure->offset)
+      place = FilePlace{*file.failure->line, *file.failure->offset};
+    check.failureMessage =
+        edit::OpenFailureText(Failure(file.failure->number, file.failure->cause, place));
+  }
   // The first row of each Mob ID: each later row is one problem, so the report grows with the
   // file, not with the square of a repeated Mob ID.
   std::unordered_map<std::string, int> firstRow;

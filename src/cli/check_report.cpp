@@ -35,11 +35,8 @@ void WriteText(const FileCheck& c, std::ostream& out) {
   if (failure) {
     out << "  " << OneLine(c.failureMessage) << "\n";
     if (failure->line) {
-      out << "  読み込みは " << *failure->line << " 行目、バイト位置 " << *failure->offset
-          << " で止まりました";
-      if (failure->recordLine)
-        out << "（最後のレコードは " << *failure->recordLine << " 行目から）";
-      out << "\n";
+      out << "  " << *failure->line << " 行目から始まるレコードで、バイト位置 " << *failure->offset
+          << " で読み込みが止まりました\n";
     }
   }
   for (const Problem& p : c.problems) {

@@ -1,6 +1,7 @@
 #include "cli/cli_error.h"
 
 #include "db/failure.h"
+#include "db/failure_words.h"
 
 namespace mobstat::cli {
 
@@ -40,28 +41,8 @@ std::string CliError::oneLine() const {
 }
 
 std::string FailureDescription(int number) {
-  switch (number) {
-    case errnum::kOutOfMemory:
-      return "メモリが足りません";
-    case errnum::kBadFileName:
-      return "ファイル名が正しくありません";
-    case errnum::kFileNotFound:
-      return "ファイルが見つかりません";
-    case errnum::kDeviceIo:
-      return "入出力エラーが発生しました";
-    case errnum::kDiskFull:
-      return "ディスクの空きが足りません";
-    case errnum::kEndOfFileInRecord:
-      return "レコードの途中でファイルが終わっています";
-    case errnum::kPermissionDenied:
-      return "書き込みまたは読み込みが許可されていません";
-    case errnum::kPathFileAccess:
-      return "ファイルとして読み書きできません（フォルダ・パイプ・装置など）";
-    case errnum::kPathNotFound:
-      return "フォルダが見つかりません";
-    default:
-      return "エラーが発生しました";
-  }
+  const std::string_view words = db::FailureWords(number);
+  return words.empty() ? "エラーが発生しました" : std::string(words);
 }
 
 }  // namespace mobstat::cli

@@ -38,7 +38,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What a failure number means, in a few words for the error line.
+// What a failure number means, in the words the window uses (db/failure_words.h), for the
+// error line.
 std::string FailureDescription(int number);
 
 }  // namespace mobstat::cli

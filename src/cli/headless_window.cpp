@@ -32,7 +32,9 @@ std::optional<int> NumberInBox(const std::string& text) {
   const std::string marker = "エラー番号 ";
   const std::size_t at = text.find(marker);
   if (at == std::string::npos) return std::nullopt;
-  return db::ReadWholeNumber(text.substr(at + marker.size()));
+  // The number ends its line; lines in words may follow.
+  const std::size_t from = at + marker.size();
+  return db::ReadWholeNumber(text.substr(from, text.find('\r', from) - from));
 }
 
 void Require(ui::ActionResult result, const char* what) {
@@ -46,7 +48,17 @@ void Require(ui::ActionResult result, const char* what) {
 // number's where the box names one, else the box's own text.
 CliError BoxError(const ui::MessageRequest& box, const std::string& file) {
   const std::optional<int> number = NumberInBox(box.text);
-  if (number) return CliError(FailureDescription(*number), file, std::nullopt, number);
+  if (number) {
+    // The line after the number gives the box's words, which follow the cause.
+    const std::size_t numberLine = box.text.find("エラー番号 ");
+    const std::size_t next = box.text.find("\r\n", numberLine);
+    std::string why = FailureDescription(*number);
+    if (next != std::string::npos) {
+      const std::size_t end = box.text.find("\r\n", next + 2);
+      why = box.text.substr(next + 2, end == std::string::npos ? end : end - next - 2);
+    }
+    return CliError(why, file, std::nullopt, number);
+  }
   if (box.buttons == ui::Buttons::YesNo) {
     return CliError("ウィンドウが「" + box.title.value_or(ui::kApplicationTitle) +
                         "」を尋ねました。何も保存しませんでした",

@@ -6,6 +6,7 @@
 #include "cli/cli_error.h"
 #include "db/db_file.h"
 #include "db/failure.h"
+#include "db/failure_words.h"
 
 namespace mobstat::cli {
 
@@ -38,47 +39,36 @@ LoadedFile LoadDatabase(const std::string& path, bool keepBytes, db::files::File
     else
       bytes = db::ReadDatabaseStream(path);
   } catch (const Failure& failure) {
-    // Reading gives 7 only for a file past the largest the program reads; a lack of memory is
-    // std::bad_alloc.
-    file.failure = ReadFailure{failure.number(), std::nullopt, std::nullopt, std::nullopt,
-                               failure.number() == errnum::kOutOfMemory};
+    file.failure = ReadFailure{failure.number(), failure.cause(), std::nullopt, std::nullopt};
     return file;
   } catch (const std::bad_alloc&) {
-    file.failure = ReadFailure{errnum::kOutOfMemory, std::nullopt, std::nullopt, std::nullopt};
+    file.failure = ReadFailure{errnum::kOutOfMemory, Cause::kByNumber, std::nullopt, std::nullopt};
     return file;
   }
-  std::optional<int> failed;
+  std::optional<Failure> failed;
   try {
     db::ParseDatabase(bytes, file.table, {}, &starts);
   } catch (const Failure& failure) {
-    failed = failure.number();
+    failed = failure;
   } catch (const std::bad_alloc&) {
-    failed = errnum::kOutOfMemory;
+    failed = Failure(errnum::kOutOfMemory);
   }
   file.completeRows = file.table.rowCount();
-  if (failed) {
-    // Reading stops only at the end of the bytes: the last row begun is the one cut off.
-    if (!starts.empty()) --file.completeRows;
-    starts.push_back(bytes.empty() ? 0 : bytes.size() - 1);
-  }
   file.rowLines_ = LinesOfOffsets(bytes, starts);
   if (failed) {
-    const int stopLine = file.rowLines_.back();
-    file.rowLines_.pop_back();
-    std::optional<int> recordLine;
-    if (!file.rowLines_.empty()) recordLine = file.rowLines_.back();
-    file.failure = ReadFailure{*failed, stopLine, bytes.size(), recordLine};
+    // The last row begun is the one that failed.
+    if (!starts.empty()) --file.completeRows;
+    const FilePlace place =
+        failed->place().value_or(FilePlace{db::LineAt(bytes, bytes.size()), bytes.size()});
+    file.failure = ReadFailure{failed->number(), failed->cause(), place.line, place.offset};
   }
   if (keepBytes) file.bytes = std::move(bytes);
   return file;
 }
 
 CliError ReadFailureError(const std::string& path, const ReadFailure& failure) {
-  std::string why = failure.tooLarge ? "16 MiB を超えるファイルは読み込みません"
-                                     : FailureDescription(failure.number);
-  if (failure.recordLine)
-    why += "（" + std::to_string(*failure.recordLine) + " 行目から始まるレコード）";
-  return CliError(why, path == kStandardInput ? "標準入力" : path, failure.line, failure.number);
+  return CliError(std::string(db::FailureWords(failure.number, failure.cause)),
+                  path == kStandardInput ? "標準入力" : path, failure.line, failure.number);
 }
 
 LoadedFile LoadWholeDatabase(const std::string& path, bool keepBytes, db::files::FileStamp* stamp) {

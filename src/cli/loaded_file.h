@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/failure.h"
 #include "db/file_layer.h"
 #include "db/monster_table.h"
 
@@ -14,14 +15,11 @@ namespace mobstat::cli {
 
 struct ReadFailure {
   int number;
-  // Where reading stopped (the line holding the last byte read, and the byte offset); none when
-  // the file could not be read at all.
+  Cause cause = Cause::kByNumber;
+  // The line on which the failing record begins, and the byte offset where reading stopped;
+  // none when the file could not be read at all.
   std::optional<int> line;
   std::optional<std::size_t> offset;
-  // The line on which the record cut off by the end of the file begins.
-  std::optional<int> recordLine;
-  // Failure 7 for a file larger than the program reads, not for a lack of memory.
-  bool tooLarge = false;
 };
 
 struct LoadedFile {

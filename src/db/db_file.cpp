@@ -59,9 +59,12 @@ class FieldScanner {
     } else {
       main = scanUntil<kComma>(high);
     }
-    consumeSeparator();
+    endedAtComma_ = consumeSeparator();
     return after;
   }
+
+  // Whether the field read last ended at a comma (not at a line end or the end of the file).
+  bool endedAtComma() const { return endedAtComma_; }
 
  private:
   void skipSpaces() {
@@ -86,15 +89,17 @@ class FieldScanner {
     return {start, static_cast<std::size_t>(p - start)};
   }
 
-  void consumeSeparator() {
-    if (atEnd()) return;
+  bool consumeSeparator() {
+    if (atEnd()) return false;
     const char c = *p_++;
     if (c == '\r' && p_ != end_ && *p_ == '\n') ++p_;
+    return c == ',';
   }
 
   const char* begin_;
   const char* p_;
   const char* end_;
+  bool endedAtComma_ = false;
 };
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -238,7 +243,8 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
   // the file; a record holds 29 at most.
   std::array<std::string, kColumnCount> joined;
   while (!scanner.atEnd()) {
-    if (rowStarts) rowStarts->push_back(scanner.position());
+    const std::size_t recordStart = scanner.position();
+    if (rowStarts) rowStarts->push_back(recordStart);
     int column = 0;
     ascii = 0;
     try {
@@ -253,15 +259,34 @@ void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCal
           field = whole;
         }
       }
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
       // The row begun stays in the table with the values read, the rest empty.
       for (; column < kColumnCount; ++column) fields[static_cast<std::size_t>(column)] = {};
       table.addReadRow(fields, ascii);
-      throw;
+      throw Failure(failure.number(), failure.cause(),
+                    FilePlace{LineAt(bytes, recordStart), bytes.size()});
+    }
+    // A record's fields may run over line ends, but it ends at one: a record that ends at a
+    // comma took fields of another line, and every later value would stand a column over.
+    if (scanner.endedAtComma()) {
+      table.addReadRow(fields, ascii);
+      throw Failure(errnum::kEndOfFileInRecord, Cause::kRecordEndsInsideLine,
+                    FilePlace{LineAt(bytes, recordStart), scanner.position() - 1});
     }
     const int row = table.addReadRow(fields, ascii);
     if (onRow) onRow(row);
   }
+}
+
+int LineAt(std::string_view bytes, std::size_t offset) {
+  int line = 1;
+  const std::size_t end = std::min(offset, bytes.size());
+  for (std::size_t pos = 0; pos < end;) {
+    const char c = bytes[pos++];
+    // CR LF is one line end; the line after it begins at the byte after the LF.
+    if (c == '\n' || (c == '\r' && (pos >= bytes.size() || bytes[pos] != '\n'))) ++line;
+  }
+  return line;
 }
 
 void AppendSavedLine(std::string& out, const MonsterTable& table, int row) {
@@ -288,7 +313,7 @@ namespace {
 std::string ReadAll(int fd, const files::FileInfo& info) {
   // A file's size tells at once what reading it whole would find out at the limit.
   if (info.regular && static_cast<std::uint64_t>(info.stamp.size) > kMaxFileBytes)
-    throw Failure(errnum::kOutOfMemory);
+    throw Failure(errnum::kOutOfMemory, Cause::kFileTooLarge);
   std::string bytes;
   std::size_t have = 0;
   const std::size_t expected =
@@ -302,7 +327,7 @@ std::string ReadAll(int fd, const files::FileInfo& info) {
     if (const int err = files::Read(fd, bytes.data() + have, bytes.size() - have, got); err != 0)
       ThrowForErrno(err, false);
     if (got == 0) break;
-    if (have + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
+    if (have + got > kMaxFileBytes) throw Failure(errnum::kOutOfMemory, Cause::kFileTooLarge);
     have += got;
   }
   bytes.resize(have);
@@ -316,7 +341,8 @@ std::string ReadDatabaseBytes(const std::string& path, files::FileStamp* stamp) 
   if (const int err = files::OpenForReading(path, fd); err != 0) ThrowForErrno(err, false);
   files::FileInfo info;
   if (const int err = files::InfoOf(fd.get(), info); err != 0) ThrowForErrno(err, false);
-  if (info.directory || info.pipeOrSocket) throw Failure(errnum::kPathFileAccess);
+  if (info.directory || info.pipeOrSocket)
+    throw Failure(errnum::kPathFileAccess, Cause::kNotRegularFile);
   std::string bytes = ReadAll(fd.get(), info);
   fd.close();
   if (stamp) {
@@ -336,7 +362,7 @@ namespace {
 std::string ReadAllOf(int fd) {
   files::FileInfo info;
   if (files::InfoOf(fd, info) != 0) info = {};
-  if (info.directory) throw Failure(errnum::kPathFileAccess);
+  if (info.directory) throw Failure(errnum::kPathFileAccess, Cause::kNotRegularFile);
   return ReadAll(fd, info);
 }
 
@@ -373,7 +399,10 @@ std::optional<files::FileStamp> StampOf(const std::string& path) {
 void ThrowForErrno(int err, bool writing) {
   // When writing, a missing entry can only be a missing folder on the way.
   if (writing && err == ENOENT) throw Failure(errnum::kPathNotFound);
-  throw Failure(FailureNumberForErrno(err));
+  const int number = FailureNumberForErrno(err);
+  if (!writing && number == errnum::kPermissionDenied)
+    throw Failure(number, Cause::kReadNotPermitted);
+  throw Failure(number);
 }
 
 int FailureNumberForErrno(int err) {

@@ -11,6 +11,9 @@
 // - After a closing quote, spaces are skipped; other characters up to the next comma or line
 //   end are appended to the value, so nothing of the line is dropped.
 // - A NUL byte is an ordinary character.
+// - A record's fields may run over line ends, but its 29th field must end at a line end or the
+//   end of the file: one that ends at a comma means a line of too few or too many fields, and is
+//   a failure (62) at the line where the record starts rather than every later value shifted.
 // Failures: FileNotFound (53), EndOfFileInRecord (62), others with their own number.
 
 #include <array>
@@ -32,11 +35,17 @@ namespace mobstat::db {
 using RowReadCallback = std::function<void(int row)>;
 
 // Reads bytes as a database file into `table` (started afresh). Throws Failure(62) when the
-// bytes end inside a record; the rows begun stay in the table. When `rowStarts` is given, it
-// receives the byte offset at which each row's record begins (rowStarts[row - 1]), also for a
-// row begun before a failure, so that reports can name the lines.
+// bytes end inside a record, and when a record's 29th field ends at a comma instead of a line
+// end or the end of the file (cause kRecordEndsInsideLine); the failure's place is the line on
+// which that record starts and the offset at which reading stopped (the end of the bytes, or the
+// comma). The rows begun stay in the table. When `rowStarts` is given, it receives the byte
+// offset at which each row's record begins (rowStarts[row - 1]), also for a row begun before a
+// failure, so that reports can name the lines.
 void ParseDatabase(std::string_view bytes, MonsterTable& table, const RowReadCallback& onRow = {},
                    std::vector<std::size_t>* rowStarts = nullptr);
+
+// The 1-based line of the byte at `offset`, line ends being CR, LF or CR LF.
+int LineAt(std::string_view bytes, std::size_t offset);
 
 // The largest file the program reads. Real database files are a few megabytes at most; refusing
 // anything far larger keeps a wrong file (or an endless device) from exhausting memory, and

@@ -100,7 +100,7 @@ std::string SavedFileBytes(const MonsterTable& table) {
     AppendSavedLine(content, table, row);
     // Reading refuses a file this large: better to keep the old file than write one that
     // cannot be opened again.
-    if (content.size() > kMaxFileBytes) throw Failure(errnum::kOutOfMemory);
+    if (content.size() > kMaxFileBytes) throw Failure(errnum::kOutOfMemory, Cause::kFileTooLarge);
   }
   return content;
 }
@@ -139,13 +139,13 @@ void AppendRecordsToFile(const std::string& path, const MonsterTable& table,
   if ((err = files::InfoOf(fd.get(), info)) != 0) ThrowForErrno(err, true);
   // The same targets as a save takes: a plain file whose owner may write it. A pipe or a
   // device would swallow the line, and a read-only file stays so also for an administrator.
-  if (!info.regular) throw Failure(errnum::kPathFileAccess);
+  if (!info.regular) throw Failure(errnum::kPathFileAccess, Cause::kNotRegularFile);
   if (!created && !info.ownerWritable) throw Failure(errnum::kPermissionDenied);
 
   const std::int64_t oldSize = info.stamp.size;
   // Reading refuses a file this large; it would be lost to the program after the append.
   if (static_cast<std::uint64_t>(oldSize) + line.size() > kMaxFileBytes)
-    throw Failure(errnum::kOutOfMemory);
+    throw Failure(errnum::kOutOfMemory, Cause::kFileTooLarge);
   std::string data;
   if (oldSize > 0) {
     std::int64_t lineStart = 0;
@@ -157,7 +157,7 @@ void AppendRecordsToFile(const std::string& path, const MonsterTable& table,
   }
   data += line;
   if (static_cast<std::uint64_t>(oldSize) + data.size() > kMaxFileBytes)
-    throw Failure(errnum::kOutOfMemory);
+    throw Failure(errnum::kOutOfMemory, Cause::kFileTooLarge);
 
   std::size_t written = 0;
   err = writer.write(fd.get(), data, written);

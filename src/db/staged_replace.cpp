@@ -124,7 +124,7 @@ StagedReplace::StagedReplace(const std::string& path) {
   exists_ = statErr == 0;
   if (exists_) {
     // Only a plain file can be put in place by a rename; a folder, a device or a pipe cannot.
-    if (!old_.regular) throw Failure(errnum::kPathFileAccess);
+    if (!old_.regular) throw Failure(errnum::kPathFileAccess, Cause::kNotRegularFile);
     // The rename would replace a file that may not be written, even by an administrator whom
     // permissions do not stop: refuse as writing would.
     if (!old_.ownerWritable) throw Failure(errnum::kPermissionDenied);

@@ -48,7 +48,7 @@ void Commit(ui::QuarnMobStatDBCT& w) {
                                     w.Slider0->value());
     step.setRow(static_cast<int>(row), values);
   } catch (const Failure& failure) {
-    ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
+    ui::ShowUnknownError(w, failure, ui::Icon::Warning);
   }
 }
 

@@ -10,7 +10,8 @@ namespace mobstat::edit {
 // The edit-pane widgets that opening, adding and matching enable, in their order.
 void EnableEditWidgets(ui::QuarnMobStatDBCT& window, bool enabled);
 
-// Reads the file at editPath afresh into editTable, listing each row's Mob ID in List1L3.
+// Reads the file at editPath afresh into editTable, listing each row's Mob ID in List1L3; a
+// whole read is a saved point (edit/unsaved.h) and grows Text1(0) to the file's longest Mob ID.
 // Failures pass on; until a read succeeds the table counts as incomplete.
 void ReadEditFile(ui::QuarnMobStatDBCT& window);
 
@@ -28,8 +29,8 @@ void ShowFirstPageAfterRead(ui::QuarnMobStatDBCT& window);
 // paired again as after an open; a page left without a row offers the add command.
 void ListEditRowsAfresh(ui::QuarnMobStatDBCT& window);
 
-// The text of the box that opening shows when reading the file fails with that number.
-std::string OpenFailureText(int number);
+// The text of the box that opening shows when reading the file fails so.
+std::string OpenFailureText(const Failure& failure);
 
 void OpenEditDatabase(ui::QuarnMobStatDBCT& window);  // munFileOpen
 void EditListClick(ui::QuarnMobStatDBCT& window);     // List1L3

@@ -2,6 +2,7 @@
 #include "db/columns.h"
 #include "db/db_file.h"
 #include "edit/edit.h"
+#include "edit/unsaved.h"
 #include "ui/messages.h"
 
 namespace mobstat::edit {
@@ -22,6 +23,8 @@ void ReadEditFile(ui::QuarnMobStatDBCT& w) {
     w.List1L3->addItem(std::string(w.editTable.value(row, db::colId)));
   });
   w.editReadIncomplete = false;
+  MarkSaved(w);
+  browse::FitEditIdLimit(w);
 }
 
 namespace {
@@ -37,12 +40,13 @@ void LeaveFailedRead(ui::QuarnMobStatDBCT& w) {
 
 }  // namespace
 
-std::string OpenFailureText(int number) {
-  if (number == errnum::kEndOfFileInRecord)
-    return ui::Lines({"データベースファイル形式が不正です",
-                      "未入力項目や適正値超過・入力列超過などが",
-                      "データベース内に存在すると読み込み出来ません"});
-  return ui::UnknownErrorText(number);
+std::string OpenFailureText(const Failure& failure) {
+  if (failure.number() == errnum::kEndOfFileInRecord)
+    return ui::WithFailureWords(
+        ui::Lines({"データベースファイル形式が不正です", "未入力項目や適正値超過・入力列超過などが",
+                   "データベース内に存在すると読み込み出来ません"}),
+        failure);
+  return ui::UnknownErrorText(failure);
 }
 
 void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
@@ -62,7 +66,6 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
       item->setEnabled(false);
     w.editPath = w.CommonDialog1.fileName;
     ReadEditFile(w);
-    browse::FitEditIdLimit(w);
     EnableEditWidgets(w, true);
     w.MsgBox(ui::Lines({"編集するモンスターステータスデータベースを読み込みました",
                         "正常に機能させるためページ１へ移動します"}),
@@ -76,9 +79,9 @@ void OpenEditDatabase(ui::QuarnMobStatDBCT& w) {
     if (failure.number() == errnum::kDialogCancelled) return;
     if (w.editReadIncomplete) LeaveFailedRead(w);
     if (failure.number() == errnum::kEndOfFileInRecord) {
-      w.MsgBox(OpenFailureText(failure.number()), "ファイルオープンエラー", ui::Icon::Error);
+      w.MsgBox(OpenFailureText(failure), "ファイルオープンエラー", ui::Icon::Error);
     } else {
-      ui::ShowUnknownError(w, failure.number(), ui::Icon::Warning);
+      ui::ShowUnknownError(w, failure, ui::Icon::Warning);
     }
   }
 }

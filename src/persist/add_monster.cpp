@@ -32,12 +32,15 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
   if (w.MsgBox(question, "現在選択中のオリジナルデータを編集データファイルへ新たに追加しますか？",
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
+  // The append writes its whole line or cuts the file back: until it is done, the file stands.
+  bool appended = false;
   try {
     const auto page = db::ReadWholeNumber(w.Text0->text());
     if (!page) throw Failure(errnum::kTypeMismatch);
     const long long row = static_cast<long long>(*page) + 1;
     if (row < 1 || row > w.originalTable.rowCount()) throw Failure(errnum::kOutOfRange);
     db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row), *w.fileWriter);
+    appended = true;
     w.MsgBox(w.editPath + "へ" + ui::kCrLf +
                  "現在オリジナルデータで選択されているモンスターを新たに追加しました",
              std::nullopt, ui::Icon::None);
@@ -48,12 +51,15 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     edit::ShowFirstPageAfterRead(w);
   } catch (const Failure& failure) {
     if (failure.number() == errnum::kEndOfFileInRecord) {
-      w.MsgBox(ui::Lines({"データベースファイル形式が不正です",
-                          "ファイルの最終行が改行のみの行でなかった可能性があります",
-                          "このままでは読込む事が不可能なのでテキストエディタ等で修正して下さい"}),
-               "ファイルオープンエラー", ui::Icon::Error);
+      w.MsgBox(
+          ui::WithFailureWords(
+              ui::Lines({"データベースファイル形式が不正です",
+                         "ファイルの最終行が改行のみの行でなかった可能性があります",
+                         "このままでは読込む事が不可能なのでテキストエディタ等で修正して下さい"}),
+              failure),
+          "ファイルオープンエラー", ui::Icon::Error);
     } else {
-      ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+      ui::ShowUnknownError(w, failure, ui::Icon::Error, /*fileUnchanged=*/!appended);
     }
     w.close();
   }

@@ -1,4 +1,5 @@
 #include "db/db_file.h"
+#include "edit/unsaved.h"
 #include "persist/persist.h"
 #include "ui/messages.h"
 
@@ -58,7 +59,8 @@ void ShowWriteRefusal(ui::QuarnMobStatDBCT& w, const db::WriteFailure& failure) 
     case db::WriteCause::None:
       break;
   }
-  ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+  // A save puts the new file in place only once it is whole: on any failure the old one stays.
+  ui::ShowUnknownError(w, failure, ui::Icon::Error, /*fileUnchanged=*/true);
 }
 
 bool IsEditFile(ui::QuarnMobStatDBCT& w, const std::string& target) {
@@ -80,11 +82,12 @@ void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
     if (!written) return;
     if (editFile) w.editStamp = written;
     // Save As too: what the table holds is in a file now.
-    w.editHistory.markSaved();
+    edit::MarkSaved(w);
   } catch (const db::WriteFailure& failure) {
     ShowWriteRefusal(w, failure);
   } catch (const Failure& failure) {
-    ui::ShowUnknownError(w, failure.number(), ui::Icon::Error);
+    // A save puts the new file in place only once it is whole: on any failure the old one stays.
+    ui::ShowUnknownError(w, failure, ui::Icon::Error, /*fileUnchanged=*/true);
   }
 }
 

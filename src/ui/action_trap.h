@@ -16,9 +16,9 @@ ActionResult Run(QuarnMobStatDBCT& window, F&& action) {
   try {
     action();
   } catch (const Failure& failure) {
-    if (window.isOpen()) ShowUnknownError(window, failure.number(), Icon::Error);
+    if (window.isOpen()) ShowUnknownError(window, failure, Icon::Error);
   } catch (const std::bad_alloc&) {
-    if (window.isOpen()) ShowUnknownError(window, errnum::kOutOfMemory, Icon::Error);
+    if (window.isOpen()) ShowUnknownError(window, Failure(errnum::kOutOfMemory), Icon::Error);
   }
   return ActionResult::Done;
 }

@@ -1,5 +1,7 @@
 #include "ui/messages.h"
 
+#include "db/failure_words.h"
+
 namespace mobstat::ui {
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
@@ -11,12 +13,23 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
-std::string UnknownErrorText(int number) {
-  return Lines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(number)});
+std::string WithFailureWords(std::string text, const Failure& failure, bool fileUnchanged) {
+  for (const std::string& line : db::FailureDetailLines(failure, fileUnchanged)) {
+    if (!text.empty()) text += kCrLf;
+    text += line;
+  }
+  return text;
 }
 
-void ShowUnknownError(QuarnMobStatDBCT& window, int number, Icon icon) {
-  window.MsgBox(UnknownErrorText(number), "不明なエラー", icon);
+std::string UnknownErrorText(const Failure& failure, bool fileUnchanged) {
+  return WithFailureWords(
+      Lines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(failure.number())}),
+      failure, fileUnchanged);
+}
+
+void ShowUnknownError(QuarnMobStatDBCT& window, const Failure& failure, Icon icon,
+                      bool fileUnchanged) {
+  window.MsgBox(UnknownErrorText(failure, fileUnchanged), "不明なエラー", icon);
 }
 
 }  // namespace mobstat::ui

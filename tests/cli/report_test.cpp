@@ -164,8 +164,7 @@ TEST_F(ReportTest, DiffNeedsBothFilesWhole) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "quarn-mobstat-cli: " + dir.file("cut.txt") +
-                       ":2: エラー番号 62: レコードの途中でファイルが終わっています"
-                       "（2 行目から始まるレコード）\n");
+                       ":2: エラー番号 62: レコードの途中でファイルが終わっています\n");
   const auto missing = RunCli({"diff", dir.file("none.txt"), original()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "quarn-mobstat-cli: " + dir.file("none.txt") +
@@ -265,34 +264,37 @@ TEST(CheckTest, AMobIdRepeatedIsOneProblemPerLaterRow) {
 TEST(CheckTest, ReadingFailuresAreReportedWholeAndExitTwo) {
   testing::ScratchDir dir;
   dir.writeLines("good.txt", {HeaderLine(), Record("1001", "A", Sound())});
-  // A header of 28 fields shifts every record by one: the last one is cut off.
+  // A header of 28 fields takes the next line's Mob ID: the record ends inside line 2.
   std::string header28 = HeaderLine();
   header28 = header28.substr(0, header28.rfind(','));
   dir.writeLines("shifted.txt", {header28, Record("1001", "A"), Record("1002", "B")});
   const auto r = RunCli({"check", dir.file("good.txt"), dir.file("shifted.txt"),
                          dir.file("none.txt"), "--format", "json"});
   EXPECT_EQ(r.status, 2);
-  const std::string size = std::to_string(dir.readBytes("shifted.txt").size());
+  const std::string stop = std::to_string(header28.size() + 2 + std::string("1001").size());
   EXPECT_NE(r.out.find("{\"file\":" + db::JsonQuote(dir.file("good.txt")) +
                        ",\"records\":2,\"failure\":null,\"problems\":[]}"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find(
-                "\"records\":2,\"failure\":{\"number\":62,\"message\":"
+                "\"records\":0,\"failure\":{\"number\":62,\"message\":"
                 "\"データベースファイル形式が不正です\\r\\n未入力項目や適正値超過・入力列超過などが"
-                "\\r\\nデータベース内に存在すると読み込み出来ません\",\"line\":3,\"offset\":" +
-                size + "}"),
+                "\\r\\nデータベース内に存在すると読み込み出来ません\\r\\n"
+                "レコードが行の途中で終わっています（項目が 29 個ではありません）\\r\\n1 行目\","
+                "\"line\":1,\"offset\":" +
+                stop + "}"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\"records\":0,\"failure\":{\"number\":53,\"message\":"
-                       "\"不明なエラーが発生しました\\r\\nエラー番号 53\",\"line\":null,"
+                       "\"不明なエラーが発生しました\\r\\nエラー番号 53\\r\\n"
+                       "ファイルが見つかりません\",\"line\":null,"
                        "\"offset\":null}"),
             std::string::npos)
       << r.out;
   // One line on standard error: the first file that failed, and the count of the others.
   EXPECT_EQ(r.err, "quarn-mobstat-cli: " + dir.file("shifted.txt") +
-                       ":3: エラー番号 62: レコードの途中でファイルが終わっています"
-                       "（3 行目から始まるレコード）（他 1 件）\n");
+                       ":1: エラー番号 62: レコードが行の途中で終わっています"
+                       "（項目が 29 個ではありません）（他 1 件）\n");
   const auto text = RunCli({"check", dir.file("good.txt")});
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, dir.file("good.txt") + ": 2 レコード、問題なし\n");

@@ -25,6 +25,9 @@ struct ReadCase {
   std::vector<Row> rows;   // the rows begun, as read
   int failure = 0;         // the failure number, 0 when the read completes
   bool savedAsIs = false;  // the input is in saved-line form, so writing it back gives its bytes
+  // For a failure: the line where the failing record starts, and whether it ended inside a line.
+  int line = 0;
+  bool insideLine = false;
 };
 
 // A record in saved-line form without its line end.
@@ -49,23 +52,67 @@ std::vector<ReadCase> Cases() {
     shiftedHeader.push_back("h" + std::to_string(i));
   }
   shiftedHeader.push_back("1");
-  Row shiftedRecord = {"a", "b"};
-  for (int column = 4; column <= kColumnCount; ++column) {
-    shiftedRecord.push_back(std::to_string(column));
-  }
-  shiftedRecord.push_back("");
+  // Record 2 of 28 fields on line 2, then a line of 30: the record takes the next line's Mob ID
+  // as its last speed.
+  const std::string short2 = "2,c,\"d\"" + tailTo28;
+  Row shiftedSecond = RowOf("2", "c", "d");
+  shiftedSecond.back() = "3";
+  const std::string split = "1,a,b,4,5\r\n" + Tail().substr(Tail().find(",6") + 1);
+  // An empty line is one empty field: the record after it starts there.
+  Row blankFirst = {"", "2", "c", "d"};
+  for (int column = 4; column < kColumnCount; ++column)
+    blankFirst.push_back(std::to_string(column));
 
   return {
       {"windows_line_breaks", r1 + "\r\n" + r2 + "\r\n", two, 0, true},
       {"lone_cr", r1 + "\r" + r2 + "\r", two},
       {"lone_lf", r1 + "\n" + r2 + "\n", two},
       {"last_line_without_line_end", r1 + "\r\n" + r2, two},
-      {"ends_in_empty_line", r1 + "\r\n\r\n", {RowOf("1", "a", "b"), EmptyRow()}, 62},
-      {"spaces_after_last_line_end", r1 + "\r\n  ", {RowOf("1", "a", "b"), EmptyRow()}, 62},
-      {"header_with_28_fields_shifts_records",
+      {"ends_in_empty_line", r1 + "\r\n\r\n", {RowOf("1", "a", "b"), EmptyRow()}, 62, false, 2},
+      {"spaces_after_last_line_end",
+       r1 + "\r\n  ",
+       {RowOf("1", "a", "b"), EmptyRow()},
+       62,
+       false,
+       2},
+      {"header_with_28_fields_fails_at_its_line",
        header28 + "\r\n" + r1 + "\r\n",
-       {shiftedHeader, shiftedRecord},
-       62},
+       {shiftedHeader},
+       62,
+       false,
+       1,
+       true},
+      {"short_line_then_long_line_fails_at_the_short_one",
+       r1 + "\r\n" + short2 + "\r\n3,e,\"f\"" + Tail() + ",30\r\n",
+       {RowOf("1", "a", "b"), shiftedSecond},
+       62,
+       false,
+       2,
+       true},
+      {"field_too_many_on_last_line",
+       r1 + "\r\n" + r2 + ",30",
+       {RowOf("1", "a", "b"), RowOf("2", "c", "d")},
+       62,
+       false,
+       2,
+       true},
+      {"comma_after_last_field_fails",
+       r1 + ",\r\n" + r2 + "\r\n",
+       {RowOf("1", "a", "b")},
+       62,
+       false,
+       1,
+       true},
+      {"blank_line_between_records_fails_there",
+       r1 + "\r\n\r\n" + r2 + "\r\n",
+       {RowOf("1", "a", "b"), blankFirst},
+       62,
+       false,
+       2,
+       true},
+      {"record_over_two_lines_ending_at_a_line_end",
+       split + "\r\n" + r2 + "\r\n",
+       {RowOf("1", "a", "b"), RowOf("2", "c", "d")}},
       {"header_only",
        Saved("ID", "LinkName", "Name") + "\r\n",
        {RowOf("ID", "LinkName", "Name")},
@@ -73,7 +120,6 @@ std::vector<ReadCase> Cases() {
        true},
       {"empty_file", "", {}, 0, true},
       {"all_fields_empty", ",,\"\"" + std::string(26, ',') + "\r\n", {EmptyRow()}, 0, true},
-      {"extra_field_goes_to_next_record", "1,a,b" + Tail() + ",2\r\nc,d" + Tail() + "\r\n", two},
       {"quoted_comma", Saved("1", "a", "b,c") + "\r\n", {RowOf("1", "a", "b,c")}, 0, true},
       {"any_field_may_be_quoted", "\"1\",\"a\",b" + Tail(), {RowOf("1", "a", "b")}},
       {"spaces_before_fields_skipped", "  1,   a,  \"b\"" + Tail(), {RowOf("1", "a", "b")}},
@@ -148,6 +194,9 @@ TEST_P(ReadTest, ReadsAsExpected) {
     ParseDatabase(c.bytes, table);
   } catch (const Failure& f) {
     failure = f.number();
+    ASSERT_TRUE(f.place());
+    EXPECT_EQ(f.place()->line, c.line);
+    EXPECT_EQ(f.cause() == Cause::kRecordEndsInsideLine, c.insideLine);
   }
   EXPECT_EQ(failure, c.failure);
   std::vector<Row> expected = c.rows;
@@ -195,14 +244,14 @@ TEST(ReadStartsAfreshTest, OldRowsAndFileBytesGo) {
 }
 
 // Where each record begins, for reports that name lines: a record that runs on over a line end
-// counts from its first byte, a line's extra field begins the next record on the same line, and
-// a record cut off by the end of the file is still listed.
+// counts from its first byte, and a record cut off by the end of the file is still listed; the
+// failure's place is that record's line (CR, LF and CR LF each end one) and the end of the bytes.
 TEST(ReadTest, RowStarts) {
   const std::string tail = Tail();
   const std::string split = "1,a,b,4,5\r\n" + tail.substr(tail.find(",6") + 1) + "\r\n";
-  const std::string extra = "2,c,d" + tail + ",3\ne,f" + tail + "\r";
+  const std::string plain = "2,c,d" + tail + "\n3,e,f" + tail + "\r";
   const std::string cut = "4,g,h,4";
-  const std::string bytes = split + extra + cut;
+  const std::string bytes = split + plain + cut;
   MonsterTable table;
   std::vector<std::size_t> starts;
   try {
@@ -210,10 +259,37 @@ TEST(ReadTest, RowStarts) {
     ADD_FAILURE() << "the cut record should fail";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), 62);
+    ASSERT_TRUE(failure.place());
+    EXPECT_EQ(failure.place()->line, 5);
+    EXPECT_EQ(failure.place()->offset, bytes.size());
   }
-  const std::size_t extraField = split.size() + extra.find(",3\n") + 1;
-  EXPECT_EQ(starts, (std::vector<std::size_t>{0, split.size(), extraField, bytes.size() - 7}));
+  const std::size_t third = split.size() + plain.find("\n3") + 1;
+  EXPECT_EQ(starts, (std::vector<std::size_t>{0, split.size(), third, bytes.size() - 7}));
   EXPECT_EQ(table.rowCount(), 4);
+}
+
+// A record that ends at a comma stops reading at that comma.
+TEST(ReadTest, RecordEndingInsideALineStopsAtItsComma) {
+  const std::string first = "1,a,b" + Tail();
+  MonsterTable table;
+  try {
+    ParseDatabase(first + ",30\r\n", table);
+    ADD_FAILURE() << "the extra field should fail";
+  } catch (const Failure& failure) {
+    ASSERT_TRUE(failure.place());
+    EXPECT_EQ(failure.place()->line, 1);
+    EXPECT_EQ(failure.place()->offset, first.size());
+  }
+}
+
+TEST(LineAtTest, CountsEachKindOfLineEndOnce) {
+  const std::string bytes = "a\r\nb\rc\nd";
+  EXPECT_EQ(LineAt(bytes, 0), 1);
+  EXPECT_EQ(LineAt(bytes, 2), 1);  // the LF of CR LF
+  EXPECT_EQ(LineAt(bytes, 3), 2);
+  EXPECT_EQ(LineAt(bytes, 5), 3);
+  EXPECT_EQ(LineAt(bytes, 7), 4);
+  EXPECT_EQ(LineAt(bytes, 99), 4);
 }
 
 }  // namespace
