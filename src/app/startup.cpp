@@ -89,7 +89,9 @@ void AttachHandlers(ui::QuarnMobStatDBCT& w) {
   differences::AttachDifferenceHandlers(w);
   history::AttachHistoryHandlers(w);
   upstream::AttachUpstreamHandlers(w);
-  Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] { w.close(); });
+  Bind(*w.MunFileQuit, ui::Event::Click, "app::Quit", [&w] {
+    if (persist::SaveBeforeQuitting(w)) w.close();
+  });
 }
 
 namespace {

@@ -59,7 +59,7 @@ CliError BoxError(const ui::MessageRequest& box, const std::string& file) {
     }
     return CliError(why, file, std::nullopt, number);
   }
-  if (box.buttons == ui::Buttons::YesNo) {
+  if (box.buttons != ui::Buttons::Ok) {
     return CliError("ウィンドウが「" + box.title.value_or(ui::kApplicationTitle) +
                         "」を尋ねました。何も保存しませんでした",
                     file);

@@ -6,7 +6,6 @@ namespace mobstat::edit {
 void AttachEditHandlers(ui::QuarnMobStatDBCT& w) {
   using ui::Event;
   w.states().add<State>();
-  Bind(*w.munFileOpen, Event::Click, "edit::OpenEditDatabase", [&w] { OpenEditDatabase(w); });
   Bind(*w.List1L3, Event::Click, "edit::EditListClick", [&w] { EditListClick(w); });
   Bind(*w.Label1L3, Event::Change, "edit::MatchChanged", [&w] { MatchChanged(w); });
   Bind(*w.Text0E, Event::Change, "edit::EditDisplay", [&w] { EditDisplay(w); });

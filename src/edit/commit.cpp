@@ -1,10 +1,10 @@
 #include <array>
-#include <cstdint>
 
 #include "db/columns.h"
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
+#include "edit/state.h"
 #include "ui/messages.h"
 
 namespace mobstat::edit {
@@ -27,6 +27,9 @@ const std::string* PastedFileBytes(const ui::QuarnMobStatDBCT& w, int column) {
 
 void Commit(ui::QuarnMobStatDBCT& w) {
   w.MunFileSave->setEnabled(true);
+  // Only what a record display filled is a row: boxes left empty and then half filled by a
+  // click would store a row of empty fields over the monster.
+  if (!StateOf(w).paneShowsRow) return;
   // An empty mode code means the pane shows no row.
   if (w.EditBox(db::colMode).text().empty()) return;
   try {
@@ -39,16 +42,15 @@ void Commit(ui::QuarnMobStatDBCT& w) {
     // The whole row at once, so that it moves in the table once, not once a changed value; one
     // step of the history, or part of the one a rewrite of all rows records.
     std::array<db::MonsterTable::RowValue, db::kColumnCount> values;
-    std::uint32_t changed = 0;
     for (int column = 1; column <= db::kColumnCount; ++column) {
       const std::string& text = w.EditBox(column).text();
-      const bool same = text == w.editTable.value(static_cast<int>(row), column);
-      values[column - 1] = {text, same ? nullptr : PastedFileBytes(w, column)};
-      if (!same) changed |= std::uint32_t{1} << (column - 1);
+      values[column - 1] = {text, text == w.editTable.value(static_cast<int>(row), column)
+                                      ? nullptr
+                                      : PastedFileBytes(w, column)};
     }
-    ui::EditHistory::Recording step(w.editHistory, "更新", w.Label1L3->caption(),
+    ui::EditHistory::Recording step(w.editHistory, "更新 (" + w.Label1L3->caption() + ")",
                                     w.Slider0->value());
-    step.setRow(static_cast<int>(row), values, changed);
+    step.setRow(static_cast<int>(row), values);
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure, ui::Icon::Warning);
   }

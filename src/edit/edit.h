@@ -15,6 +15,10 @@ void EnableEditWidgets(ui::QuarnMobStatDBCT& window, bool enabled);
 // Failures pass on; until a read succeeds the table counts as incomplete.
 void ReadEditFile(ui::QuarnMobStatDBCT& window);
 
+// Empties the 29 edit-pane boxes in column order, each running its change handler. The pane
+// then shows no row: a commit stores nothing until a record display fills it again.
+void ClearEditBoxes(ui::QuarnMobStatDBCT& window);
+
 // Unchecks, disables and empties the edit pane and disables its commands; Command1 is enabled
 // when `offerAdd` holds, else disabled.
 void EmptyEditPane(ui::QuarnMobStatDBCT& window, bool offerAdd);
@@ -32,11 +36,17 @@ void ListEditRowsAfresh(ui::QuarnMobStatDBCT& window);
 // The text of the box that opening shows when reading the file fails so.
 std::string OpenFailureText(const Failure& failure);
 
-void OpenEditDatabase(ui::QuarnMobStatDBCT& window);  // munFileOpen
-void EditListClick(ui::QuarnMobStatDBCT& window);     // List1L3
-void MatchChanged(ui::QuarnMobStatDBCT& window);      // change of Label1L3: the enabling rule
-void EditDisplay(ui::QuarnMobStatDBCT& window);       // change of Text0E
-void Commit(ui::QuarnMobStatDBCT& window);            // Command2, mnuRenw
+// While editTable holds only part of the edit file (its read failed), nothing may write or
+// change that part: shows the box that says so, "編集データベースの読み込みに失敗しているため"
+// `what` "出来ません", titled `title`, and returns true. False, showing nothing, otherwise.
+bool RefuseAfterFailedRead(ui::QuarnMobStatDBCT& window, const char* title, const char* what);
+
+// munFileOpen's open itself (bound by persist, which asks first whether to save).
+void OpenEditDatabase(ui::QuarnMobStatDBCT& window);
+void EditListClick(ui::QuarnMobStatDBCT& window);  // List1L3
+void MatchChanged(ui::QuarnMobStatDBCT& window);   // change of Label1L3: the enabling rule
+void EditDisplay(ui::QuarnMobStatDBCT& window);    // change of Text0E
+void Commit(ui::QuarnMobStatDBCT& window);         // Command2, mnuRenw
 
 void AttachEditHandlers(ui::QuarnMobStatDBCT& window);
 

@@ -17,6 +17,8 @@ double Position(ui::QuarnMobStatDBCT& w) {
 }  // namespace
 
 void EditDisplay(ui::QuarnMobStatDBCT& w) {
+  State& state = StateOf(w);
+  state.paneShowsRow = false;
   const int last = w.editTable.rowCount() - 1;
   // Without a data row the bounds 1 and `last` cannot both hold: show nothing.
   if (last < 1) return;
@@ -38,6 +40,7 @@ void EditDisplay(ui::QuarnMobStatDBCT& w) {
   };
   keepRowsForm(db::colSize, [](std::string_view t) { return db::SizePositionOfCode(t); });
   keepRowsForm(db::colMode, [](std::string_view t) { return db::ModeValueOfCode(t); });
+  state.paneShowsRow = true;
 }
 
 }  // namespace mobstat::edit

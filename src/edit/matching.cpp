@@ -3,6 +3,7 @@
 #include "db/monster_table.h"
 #include "db/numbers.h"
 #include "edit/edit.h"
+#include "edit/state.h"
 
 namespace mobstat::edit {
 
@@ -34,6 +35,11 @@ void EmptyEditPane(ui::QuarnMobStatDBCT& w, bool offerAdd) {
   w.mnuRenw->setEnabled(false);
   w.mnuOrgPst->setEnabled(false);
   EnableEditWidgets(w, false);
+  ClearEditBoxes(w);
+}
+
+void ClearEditBoxes(ui::QuarnMobStatDBCT& w) {
+  StateOf(w).paneShowsRow = false;
   for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
 }
 

@@ -40,6 +40,15 @@ void LeaveFailedRead(ui::QuarnMobStatDBCT& w) {
 
 }  // namespace
 
+bool RefuseAfterFailedRead(ui::QuarnMobStatDBCT& w, const char* title, const char* what) {
+  if (!w.editReadIncomplete) return false;
+  w.MsgBox(
+      ui::Lines({std::string("編集データベースの読み込みに失敗しているため") + what + "出来ません",
+                 "編集データベースを開き直して下さい"}),
+      title, ui::Icon::Warning);
+  return true;
+}
+
 std::string OpenFailureText(const Failure& failure) {
   if (failure.number() == errnum::kEndOfFileInRecord)
     return ui::WithFailureWords(

@@ -68,7 +68,10 @@ void KeepLinesWhole(QMessageBox& box) {
 
 void SetJapaneseButtonTexts(QMessageBox& box) {
   const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-      {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Ok, "OK"}};
+      {QMessageBox::Yes, "はい"},
+      {QMessageBox::No, "いいえ"},
+      {QMessageBox::Cancel, "キャンセル"},
+      {QMessageBox::Ok, "OK"}};
   for (const auto& [which, text] : texts)
     if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(text));
 }
@@ -83,6 +86,11 @@ std::unique_ptr<QMessageBox> MessageBoxFor(QWidget* parent, const ui::MessageReq
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(request.noIsDefault ? QMessageBox::No : QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
+  } else if (request.buttons == ui::Buttons::YesNoCancel) {
+    // Enter and Escape, and the box's own close button, keep everything as it is.
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
   } else {
     box->setStandardButtons(QMessageBox::Ok);
   }
@@ -143,7 +151,11 @@ ui::Answer QtDialogs::showMessage(QWidget* parent, const ui::MessageRequest& req
   const auto box = MessageBoxFor(parent, request);
   box->exec();
   if (request.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
-  return box->clickedButton() == box->button(QMessageBox::Yes) ? ui::Answer::Yes : ui::Answer::No;
+  if (box->clickedButton() == box->button(QMessageBox::Yes)) return ui::Answer::Yes;
+  if (request.buttons == ui::Buttons::YesNoCancel &&
+      box->clickedButton() != box->button(QMessageBox::No))
+    return ui::Answer::Cancel;
+  return ui::Answer::No;
 }
 
 std::string QtDialogs::showFileDialog(QWidget* parent, const ui::FileDialogRequest& request) {

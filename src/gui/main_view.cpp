@@ -103,6 +103,8 @@ MainView::MainView(ui::QuarnMobStatDBCT& window) : window_(window), twips_(Logic
   }
   actions_ = BuildMenuBar(*menuBar(), *this, window_,
                           [this](ui::MenuItem& item) { act([&] { ui::Click(window_, item); }); });
+  // Below the client area: the window grows by the bar's height, and nothing in it moves.
+  status_ = new StatusLine(*statusBar());
   ApplyTabOrder(*this);
   sync();
 }
@@ -228,6 +230,7 @@ void MainView::sync() {
     const QSignalBlocker blocker(action);
     SyncAction(*item, *action);
   }
+  if (status_) status_->show(app::StatusOf(window_));
 }
 
 void MainView::showCentred() {
@@ -243,7 +246,12 @@ void MainView::showCentred() {
 }
 
 void MainView::closeEvent(QCloseEvent* event) {
-  if (window_.isOpen()) ui::CloseBox(window_);
+  if (window_.isOpen()) act([this] { ui::CloseBox(window_); });
+  // The question before closing may keep the window open.
+  if (window_.isOpen()) {
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 

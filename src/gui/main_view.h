@@ -10,6 +10,7 @@
 
 #include "gui/look.h"
 #include "gui/menu_bar.h"
+#include "gui/status_line.h"
 #include "gui/widget_sync.h"
 #include "ui/main_window.h"
 
@@ -49,6 +50,7 @@ class MainView : public QMainWindow {
   Twips twips_;
   std::vector<Bound> widgets_;
   MenuActions actions_;
+  StatusLine* status_ = nullptr;
   std::unordered_map<const QObject*, ui::Widget*> modelOf_;
 };
 

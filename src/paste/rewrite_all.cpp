@@ -7,7 +7,8 @@
 namespace mobstat::paste {
 
 void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
-  for (int column = 1; column <= db::kColumnCount; ++column) w.EditBox(column).setText("");
+  // A failed read's rows are part of a file, every field after the failure shifted.
+  if (edit::RefuseAfterFailedRead(w, "書換エラー", "書き換え")) return;
   const std::string question = ui::Lines(
       {"オリジナルデータの内容を行単位で編集データへペーストします",
        "ペーストされる項目は「ペーストを項目別で設定する」でチェックされている項目のみです",
@@ -17,9 +18,12 @@ void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
   if (w.MsgBox(question, "確認。ファイルへ保存はしないので保存は手動で行って下さい",
                ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
+  // Emptied only once the user said yes: a declined rewrite leaves the pane showing its row, not
+  // empty boxes that a click and a commit would store over the monster.
+  edit::ClearEditBoxes(w);
   const int last = w.originalTable.rowCount() - 1;
   // Every commit below joins this one step.
-  ui::EditHistory::Recording step(w.editHistory, w.mnuAllConp->caption(), "", w.Slider0->value());
+  ui::EditHistory::Recording step(w.editHistory, w.mnuAllConp->caption(), w.Slider0->value());
   for (int page = 1; page <= last; ++page) {
     const std::string text = db::DecimalText(page);
     // Only the page on display when the command started is shown already: setting Text0 then

@@ -2,26 +2,16 @@
 #include "db/numbers.h"
 #include "edit/edit.h"
 #include "persist/persist.h"
+#include "persist/state.h"
 #include "ui/messages.h"
 
 namespace mobstat::persist {
 
-namespace {
-
-// editTable holds only part of the edit file after a failed read, so that file may not be what
-// its name says: nothing is appended to it.
-bool RefuseAddAfterFailedRead(ui::QuarnMobStatDBCT& w) {
-  if (!w.editReadIncomplete) return false;
-  w.MsgBox(ui::Lines({"編集データベースの読み込みに失敗しているため追加出来ません",
-                      "編集データベースを開き直して下さい"}),
-           "追加エラー", ui::Icon::Warning);
-  return true;
-}
-
-}  // namespace
-
 void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
-  if (RefuseAddAfterFailedRead(w)) return;
+  // After a failed read the file may not be what its name says: nothing is appended to it.
+  if (edit::RefuseAfterFailedRead(w, "追加エラー", "追加")) return;
+  // The file is read again after the append: unsaved changes would be lost.
+  if (!SaveBeforeReadingAgain(w)) return;
   std::string question = ui::Lines(
       {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
        "またこのデータの最終行が改行のみの行ではない場合",
@@ -41,6 +31,7 @@ void AddOriginalMonster(ui::QuarnMobStatDBCT& w) {
     if (row < 1 || row > w.originalTable.rowCount()) throw Failure(errnum::kOutOfRange);
     db::AppendRecordToFile(w.editPath, w.originalTable, static_cast<int>(row), *w.fileWriter);
     appended = true;
+    RecordWrite(w, "追加しました");
     w.MsgBox(w.editPath + "へ" + ui::kCrLf +
                  "現在オリジナルデータで選択されているモンスターを新たに追加しました",
              std::nullopt, ui::Icon::None);

@@ -1,21 +1,13 @@
 #include "db/db_file.h"
+#include "edit/edit.h"
 #include "edit/unsaved.h"
 #include "persist/persist.h"
+#include "persist/state.h"
 #include "ui/messages.h"
 
 namespace mobstat::persist {
 
 namespace {
-
-// editTable holds only part of the edit file after a failed read: writing it over that file
-// would lose the rest of its lines.
-bool RefuseIncompleteOverwrite(ui::QuarnMobStatDBCT& w, const std::string& target) {
-  if (!w.editReadIncomplete || !db::files::SameFile(target, w.editPath)) return false;
-  w.MsgBox(ui::Lines({"編集データベースの読み込みに失敗しているため上書き保存出来ません",
-                      "編集データベースを開き直して下さい"}),
-           "上書き保存エラー", ui::Icon::Warning);
-  return true;
-}
 
 // A save puts a new file in the old one's place: the file's other names would keep the old
 // content, unseen from here, so the user decides.
@@ -67,8 +59,7 @@ bool IsEditFile(ui::QuarnMobStatDBCT& w, const std::string& target) {
   return !w.editPath.empty() && (target == w.editPath || db::files::SameFile(target, w.editPath));
 }
 
-void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
-  if (RefuseIncompleteOverwrite(w, path)) return;
+void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path, const char* done) {
   if (!ConfirmSplitOfLinks(w, path)) return;
   const bool editFile = IsEditFile(w, path);
   std::optional<db::ReplaceCheck> check;
@@ -83,9 +74,12 @@ void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
     if (editFile) w.editStamp = written;
     // Save As too: what the table holds is in a file now.
     edit::MarkSaved(w);
+    RecordWrite(w, done);
   } catch (const db::WriteFailure& failure) {
+    RecordWrite(w, "保存出来ませんでした");
     ShowWriteRefusal(w, failure);
   } catch (const Failure& failure) {
+    RecordWrite(w, "保存出来ませんでした");
     // A save puts the new file in place only once it is whole: on any failure the old one stays.
     ui::ShowUnknownError(w, failure, ui::Icon::Error, /*fileUnchanged=*/true);
   }
@@ -93,12 +87,17 @@ void WriteTo(ui::QuarnMobStatDBCT& w, const std::string& path) {
 
 }  // namespace
 
+// After a failed read editTable holds part of a file: written over the edit file it would lose
+// the rest of its lines, and written anywhere it would stand for a file it is not, every field
+// after the failure shifted. Neither save writes it.
 void Save(ui::QuarnMobStatDBCT& w) {
   if (w.editPath.empty()) return;
-  WriteTo(w, w.editPath);
+  if (edit::RefuseAfterFailedRead(w, "上書き保存エラー", "上書き保存")) return;
+  WriteTo(w, w.editPath, "保存しました");
 }
 
 void SaveAs(ui::QuarnMobStatDBCT& w) {
+  if (edit::RefuseAfterFailedRead(w, "名前を付けて保存エラー", "保存")) return;
   w.CommonDialog1.filter = {{"QuarnZivirudIdaduvUvivevuzFile(*.txt)", "mob_stat_db.txt"}};
   w.CommonDialog1.overwritePrompt = true;
   w.CommonDialog1.pathMustExist = true;
@@ -109,7 +108,7 @@ void SaveAs(ui::QuarnMobStatDBCT& w) {
     throw;
   }
   if (w.CommonDialog1.fileName.empty()) return;
-  WriteTo(w, w.CommonDialog1.fileName);
+  WriteTo(w, w.CommonDialog1.fileName, "名前を付けて保存しました");
 }
 
 }  // namespace mobstat::persist

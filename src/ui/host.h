@@ -11,8 +11,9 @@
 namespace mobstat::ui {
 
 enum class Icon { Information, Warning, Error, None };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// YesNoCancel boxes answer Enter and Escape with Cancel: the question is whether to go on at all.
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
   std::optional<std::string> title;  // none: the application title shows

@@ -16,8 +16,9 @@ void ScriptedHost::record(HostEvent event) {
 
 Answer ScriptedHost::showMessage(const MessageRequest& request) {
   Answer answer = Answer::Ok;
-  if (request.buttons == Buttons::YesNo) {
-    answer = Answer::No;
+  if (request.buttons != Buttons::Ok) {
+    // Unanswered, a question is answered as Escape does.
+    answer = request.buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
     if (const std::optional<Answer> given = answerFor ? answerFor(request) : std::nullopt) {
       answer = *given;
     } else if (!answers_.empty()) {

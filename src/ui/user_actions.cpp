@@ -55,8 +55,13 @@ ActionResult Choose(QuarnMobStatDBCT& window, ItemList& list, int index) {
 
 ActionResult CloseBox(QuarnMobStatDBCT& window) {
   if (!window.isOpen()) return ActionResult::Ignored;
-  window.close();
-  return ActionResult::Done;
+  // The close box does what 終了 does, its question included.
+  return Run(window, [&] {
+    if (window.MunFileQuit->binding(Event::Click))
+      window.MunFileQuit->click();
+    else
+      window.close();
+  });
 }
 
 }  // namespace mobstat::ui

@@ -48,7 +48,8 @@ ActionResult PressShortcut(QuarnMobStatDBCT& window, std::string_view shortcut);
 // Picks the item at `index` in a list box or drop-down list: the selection (its click handler
 // when it changes), then for a drop-down list its pick handler. Ignored outside the items.
 ActionResult Choose(QuarnMobStatDBCT& window, ItemList& list, int index);
-// The window's close box.
+// The window's close box: what MunFileQuit does (its question whether to save included), or
+// closing at once where it has no handler.
 ActionResult CloseBox(QuarnMobStatDBCT& window);
 
 // Whether the user can change the box at all (enabled, shown, not locked).

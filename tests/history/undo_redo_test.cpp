@@ -11,7 +11,6 @@
 #include "db/cp932.h"
 #include "db/db_file.h"
 #include "differences/differences.h"
-#include "edit/unsaved.h"
 #include "support/fixture.h"
 #include "ui/user_actions.h"
 
@@ -179,7 +178,7 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     ASSERT_TRUE(w.mnuUndo->enabled());
     EXPECT_EQ(w.mnuUndo->caption(), c.undoCaption);
     EXPECT_FALSE(w.mnuRedo->enabled());
-    EXPECT_TRUE(edit::HasUnsavedChanges(w));
+    EXPECT_FALSE(w.editHistory.atSavedPoint());
 
     // Elsewhere, then undo: the table as before, the page the step began on, seen as by hand.
     ui::ReplaceText(w, *w.Text0, c.startPage == 4 ? "1" : "4");
@@ -191,7 +190,7 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     EXPECT_EQ(seenAfterUndo, SeenByHand(w, c.startPage));
     EXPECT_FALSE(w.mnuUndo->enabled());
     EXPECT_EQ(w.mnuRedo->caption(), std::string(c.undoCaption).replace(0, 12, "やり直し"));
-    EXPECT_FALSE(edit::HasUnsavedChanges(w));
+    EXPECT_TRUE(w.editHistory.atSavedPoint());
 
     // Redo: the table as the step left it, on the page it ended on.
     ui::ReplaceText(w, *w.Text0, c.endPage == 1 ? "2" : "1");
@@ -210,17 +209,6 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     ui::PressShortcut(w, "Ctrl+Y");
     ui::PressShortcut(w, "Ctrl+W");
     EXPECT_EQ(f.dir.readBytes("edit/mob_stat_db.txt"), bytesAfter);
-
-    // Away from the saved point and back: closing asks nothing.
-    ui::PressShortcut(w, "Ctrl+Z");
-    EXPECT_TRUE(edit::HasUnsavedChanges(w));
-    ui::PressShortcut(w, "Ctrl+Y");
-    EXPECT_FALSE(edit::HasUnsavedChanges(w));
-    s->host.clearEvents();
-    ui::CloseBox(w);
-    for (const ui::HostEvent& event : s->host.events())
-      EXPECT_FALSE(std::holds_alternative<ui::MessageShown>(event));
-    EXPECT_FALSE(w.isOpen());
   }
 }
 
@@ -263,31 +251,34 @@ TEST(UndoRedo, StepsInARowAndWhatDropsThem) {
 
   // The saved point: saved after two steps, undone past it and back.
   ui::PressShortcut(w, "Ctrl+W");
-  EXPECT_FALSE(edit::HasUnsavedChanges(w));
+  EXPECT_TRUE(w.editHistory.atSavedPoint());
   ui::PressShortcut(w, "Ctrl+Z");
-  EXPECT_TRUE(edit::HasUnsavedChanges(w));
+  EXPECT_FALSE(w.editHistory.atSavedPoint());
   ui::PressShortcut(w, "Ctrl+Y");
-  EXPECT_FALSE(edit::HasUnsavedChanges(w));
+  EXPECT_TRUE(w.editHistory.atSavedPoint());
   // Save As marks it too.
   ui::PressShortcut(w, "Ctrl+Z");
   s->host.queueFile(f.dir.file("other/mob_stat_db.txt"));
   std::filesystem::create_directories(f.dir.path() / "other");
   ui::PressShortcut(w, "Ctrl+A");
-  EXPECT_FALSE(edit::HasUnsavedChanges(w));
+  EXPECT_TRUE(w.editHistory.atSavedPoint());
   ui::PressShortcut(w, "Ctrl+Y");
-  EXPECT_TRUE(edit::HasUnsavedChanges(w));
+  EXPECT_FALSE(w.editHistory.atSavedPoint());
 
-  // Opening clears it, also when the open fails; a cancelled open does not.
+  // Opening clears it, also when the open fails; a cancelled open does not. Each open asks
+  // first whether to save ("保存確認"): answered No, it goes on.
+  s->host.queueAnswer(ui::Answer::No);
   s->host.queueCancel();
   ui::PressShortcut(w, "Ctrl+O");
   EXPECT_TRUE(w.mnuUndo->enabled());
   f.dir.writeBytes("broken/mob_stat_db.txt", "ID,x\r\n");
+  s->host.queueAnswer(ui::Answer::No);
   s->host.queueFile(f.dir.file("broken/mob_stat_db.txt"));
   ui::PressShortcut(w, "Ctrl+O");
   EXPECT_FALSE(w.mnuUndo->enabled());
   EXPECT_FALSE(w.mnuRedo->enabled());
   EXPECT_EQ(w.mnuUndo->caption(), "元に戻す");
-  EXPECT_FALSE(edit::HasUnsavedChanges(w));
+  EXPECT_TRUE(w.editHistory.atSavedPoint());
 }
 
 TEST(UndoRedo, TheAddCommandSaysItClearsTheHistoryAndDoes) {
@@ -302,9 +293,17 @@ TEST(UndoRedo, TheAddCommandSaysItClearsTheHistoryAndDoes) {
   const auto question = [&] {
     s->host.clearEvents();
     ui::ReplaceText(w, *w.Text0, "5");
+    // With unsaved changes "保存確認" comes first: going on without saving leads to the question.
+    s->host.answerFor = [](const ui::MessageRequest& r) -> std::optional<ui::Answer> {
+      if (r.title == "保存確認") return ui::Answer::No;
+      return std::nullopt;
+    };
     s->host.queueAnswer(ui::Answer::No);
     ui::Click(w, *w.Command1);
-    return std::get<ui::MessageShown>(s->host.events().at(0)).request.text;
+    for (const ui::HostEvent& event : s->host.events())
+      if (const auto* shown = std::get_if<ui::MessageShown>(&event))
+        if (shown->request.title != "保存確認") return shown->request.text;
+    return std::string();
   };
   EXPECT_EQ(question().find("元に戻す履歴"), std::string::npos);  // nothing to clear
   ui::ReplaceText(w, *w.Text0, "1");

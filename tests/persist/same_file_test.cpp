@@ -75,12 +75,13 @@ TEST(SaveAsAfterAFailedRead, RefusesTheFileReadInPartUnderEveryName) {
     bool refused = false;
     for (const ui::HostEvent& event : s->host.events())
       if (const auto* shown = std::get_if<ui::MessageShown>(&event))
-        refused = refused || shown->request.title == "上書き保存エラー";
+        refused = refused || shown->request.title == "名前を付けて保存エラー";
     EXPECT_TRUE(refused);
   }
 }
 
-TEST(SaveAsAfterAFailedRead, WritesAnotherFileOfTheSameName) {
+// Not even another file: the part read stands for no file, every field after the failure shifted.
+TEST(SaveAsAfterAFailedRead, WritesNoOtherFileEither) {
   testing::ScratchDir dir;
   dir.writeLines("mob_stat_db.txt", {HeaderLine(), Record("1001", "一")});
   dir.writeBytes("edit/mob_stat_db.txt", kPartlyReadable);
@@ -92,11 +93,16 @@ TEST(SaveAsAfterAFailedRead, WritesAnotherFileOfTheSameName) {
   ui::PressShortcut(w, "Ctrl+O");
   s->host.queueFile(dir.file("edit/mob_stat_db.txt"));
   ui::PressShortcut(w, "Ctrl+O");
+  s->host.clearEvents();
   s->host.queueFile(dir.file("copy/mob_stat_db.txt"));
   s->host.queueAnswer(ui::Answer::Yes);
   ui::PressShortcut(w, "Ctrl+A");
-  EXPECT_NE(dir.readBytes("copy/mob_stat_db.txt"), "old");
+  EXPECT_EQ(dir.readBytes("copy/mob_stat_db.txt"), "old");
   EXPECT_EQ(dir.readBytes("edit/mob_stat_db.txt"), kPartlyReadable);
+  // Refused before the dialog: no file is asked for.
+  ASSERT_EQ(s->host.events().size(), 1u);
+  EXPECT_EQ(std::get<ui::MessageShown>(s->host.events()[0]).request.title,
+            "名前を付けて保存エラー");
 }
 
 }  // namespace

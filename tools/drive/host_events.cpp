@@ -33,6 +33,20 @@ std::string AnswerName(ui::Answer answer) {
       return "yes";
     case ui::Answer::No:
       return "no";
+    case ui::Answer::Cancel:
+      return "cancel";
+  }
+  return "ok";
+}
+
+std::string ButtonsName(ui::Buttons buttons) {
+  switch (buttons) {
+    case ui::Buttons::Ok:
+      return "ok";
+    case ui::Buttons::YesNo:
+      return "yesno";
+    case ui::Buttons::YesNoCancel:
+      return "yesnocancel";
   }
   return "ok";
 }
@@ -44,8 +58,11 @@ std::string Message(const ui::MessageShown& shown) {
       .add("title", r.title ? Quote(*r.title) : json::kNull)
       .add("text", Quote(r.text))
       .add("icon", Quote(IconName(r.icon)))
-      .add("buttons", Quote(r.buttons == ui::Buttons::YesNo ? "yesno" : "ok"));
-  if (r.noIsDefault) event.add("default", Quote("no"));
+      .add("buttons", Quote(ButtonsName(r.buttons)));
+  if (r.buttons == ui::Buttons::YesNoCancel)
+    event.add("default", Quote("cancel"));
+  else if (r.noIsDefault)
+    event.add("default", Quote("no"));
   return event.add("answer", Quote(AnswerName(shown.answer))).str();
 }
 

@@ -156,8 +156,10 @@ std::string Session::answer(const Args& args) {
     host_.queueAnswer(ui::Answer::Yes);
   else if (args[0] == "no")
     host_.queueAnswer(ui::Answer::No);
+  else if (args[0] == "cancel")
+    host_.queueAnswer(ui::Answer::Cancel);
   else
-    throw CommandError("expected yes or no, not " + args[0]);
+    throw CommandError("expected yes, no or cancel, not " + args[0]);
   return json::kNull;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/status.h"
 #include "json.h"
 
 namespace mobstat::drive {
@@ -98,10 +99,15 @@ std::string WidgetState(const ui::Widget& widget) {
   return out.str();
 }
 
-std::string WindowState(const ui::QuarnMobStatDBCT& window) {
+std::string WindowState(ui::QuarnMobStatDBCT& window) {
+  // What the status bar shows of the edit file; its time of the last write is left out, so that
+  // scenarios stay the same from run to run.
+  const app::StatusTexts status = app::StatusOf(window);
   return Object()
       .add("caption", Quote(window.caption()))
       .add("open", json::Bool(window.isOpen()))
+      .add("editFile", status.editFile.empty() ? json::kNull : Quote(status.editFile))
+      .add("unsaved", json::Bool(!status.unsaved.empty()))
       .str();
 }
 

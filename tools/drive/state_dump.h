@@ -12,7 +12,7 @@ namespace mobstat::drive {
 // {"kind":..., and the keys the widget's kind has}; tools/drive/README.md lists them per kind.
 std::string WidgetState(const ui::Widget& widget);
 // {"caption":C,"open":bool}
-std::string WindowState(const ui::QuarnMobStatDBCT& window);
+std::string WindowState(ui::QuarnMobStatDBCT& window);
 // {"rows":[[29 texts], ...]}, row 1 first.
 std::string TableRows(const db::MonsterTable& table);
 // Every widget and menu item name, in inventory order.
