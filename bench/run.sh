@@ -31,7 +31,7 @@ micro=1
 gui=${MOBSTAT_BENCH_GUI:-ON}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOBSTAT_GUI="$gui" -DMOBSTAT_TESTS=OFF \
   -DMOBSTAT_BENCH=ON >/dev/null
-targets=(mobstat_bench mobstat_bench_job mobstat_bench_floor mobstat-gen-sample quarn-mobstat-cli)
+targets=(mobstat_bench mobstat_bench_job mobstat_bench_history mobstat_bench_floor mobstat-gen-sample quarn-mobstat-cli)
 [ "$gui" = ON ] && targets+=(mobstat_bench_first_paint mobstat_bench_gui)
 cmake --build "$build" --target "${targets[@]}"
 bin=$build/bin
@@ -86,6 +86,15 @@ for kind in $kinds; do
     done
   done
 done | tee "$out/job.txt"
+
+echo "== the edit history: peak after the open and after the rewrite (all 29 items), undo, redo"
+for kind in $kinds; do
+  for n in $counts; do
+    for _ in 1 2 3; do
+      echo "$kind $("$bin/mobstat_bench_history" "$work/$kind-$n")"
+    done
+  done
+done | tee "$out/history.txt"
 
 for kind in $kinds; do
   for n in 9000 90000; do

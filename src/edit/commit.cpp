@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 
 #include "db/columns.h"
 #include "db/monster_table.h"
@@ -42,15 +43,16 @@ void Commit(ui::QuarnMobStatDBCT& w) {
     // The whole row at once, so that it moves in the table once, not once a changed value; one
     // step of the history, or part of the one a rewrite of all rows records.
     std::array<db::MonsterTable::RowValue, db::kColumnCount> values;
+    std::uint32_t changed = 0;
     for (int column = 1; column <= db::kColumnCount; ++column) {
       const std::string& text = w.EditBox(column).text();
-      values[column - 1] = {text, text == w.editTable.value(static_cast<int>(row), column)
-                                      ? nullptr
-                                      : PastedFileBytes(w, column)};
+      const bool same = text == w.editTable.value(static_cast<int>(row), column);
+      values[column - 1] = {text, same ? nullptr : PastedFileBytes(w, column)};
+      if (!same) changed |= std::uint32_t{1} << (column - 1);
     }
-    ui::EditHistory::Recording step(w.editHistory, "更新 (" + w.Label1L3->caption() + ")",
+    ui::EditHistory::Recording step(w.editHistory, "更新", w.Label1L3->caption(),
                                     w.Slider0->value());
-    step.setRow(static_cast<int>(row), values);
+    step.setRow(static_cast<int>(row), values, changed);
   } catch (const Failure& failure) {
     ui::ShowUnknownError(w, failure, ui::Icon::Warning);
   }

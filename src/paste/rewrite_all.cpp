@@ -23,7 +23,7 @@ void RewriteAllRows(ui::QuarnMobStatDBCT& w) {
   edit::ClearEditBoxes(w);
   const int last = w.originalTable.rowCount() - 1;
   // Every commit below joins this one step.
-  ui::EditHistory::Recording step(w.editHistory, w.mnuAllConp->caption(), w.Slider0->value());
+  ui::EditHistory::Recording step(w.editHistory, w.mnuAllConp->caption(), "", w.Slider0->value());
   for (int page = 1; page <= last; ++page) {
     const std::string text = db::DecimalText(page);
     // Only the page on display when the command started is shown already: setting Text0 then

@@ -46,7 +46,9 @@ class EditHistory {
   // value changed, which drops the steps that could be redone.
   class Recording {
    public:
-    Recording(EditHistory& history, std::string label, int page);
+    // The step's label is `what`, and `subject` in brackets after it when there is one
+    // ("更新 (1003)"); made only for the outermost recording.
+    Recording(EditHistory& history, std::string_view what, std::string_view subject, int page);
     ~Recording();
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
@@ -58,6 +60,10 @@ class EditHistory {
     // As MonsterTable::setRow: the row's 29 values at once, a text equal to the value's
     // changing nothing.
     void setRow(int row, const std::array<db::MonsterTable::RowValue, db::kColumnCount>& values);
+    // The same, for a caller that compared the texts with the row's already: `changed` has bit
+    // c - 1 set for each column c whose text differs, and no other.
+    void setRow(int row, const std::array<db::MonsterTable::RowValue, db::kColumnCount>& values,
+                std::uint32_t changed);
     // The page on display when the step ends, if not the one it began on.
     void setPageAfter(int page);
 
@@ -98,6 +104,30 @@ class EditHistory {
   std::size_t bytesHeld() const { return bytesHeld_; }
 
  private:
+  // Bytes written one after another and read back in the same order, in blocks that grow to a
+  // MiB: a step of millions of values grows without copying itself, a step of one commit stays
+  // small, and an undo frees each block once it has read it.
+  class Blocks {
+   public:
+    // The block to append `n` more bytes to without its moving.
+    std::string& room(std::size_t n);
+    // Where reading stands: the block and the offset in it.
+    struct Reader {
+      std::size_t block = 0;
+      std::size_t at = 0;
+    };
+    // The block the next value starts in.
+    const std::string& next(Reader& r);
+    // Frees the blocks before the one reading stands in: nothing read from them is in use.
+    void release(const Reader& r);
+    void shrinkLast();
+    std::size_t bytes() const { return bytes_; }
+
+   private:
+    std::vector<std::string> blocks_;
+    std::size_t released_ = 0;  // blocks before this one are freed
+    std::size_t bytes_ = 0;
+  };
   // The changed values of a step, grouped by row: an entry names a row and the columns it
   // changed (bit c - 1 for column c), and their values stand in `values` in that order, each
   // as a length (times two, plus one when file bytes follow) and its text, then the length and
@@ -109,17 +139,19 @@ class EditHistory {
   struct Step {
     StepInfo info;
     std::vector<RowEntry> rows;
-    std::string values;
+    Blocks values;
     // For a step that replaced the whole table, the table on its other side instead.
     std::unique_ptr<db::MonsterTable> table;
     std::uint64_t state = 0;  // the state the table is in after the step
     std::size_t bytes() const {
-      return values.capacity() + rows.capacity() * sizeof(RowEntry) + info.label.capacity() +
+      return values.bytes() + rows.capacity() * sizeof(RowEntry) + info.label.capacity() +
              sizeof(Step) + (table ? table->bytesHeld() : 0);
     }
   };
 
   void record(int row, int column);
+  // Records the columns of `columns` (bit c - 1 for column c) not recorded yet in this step.
+  void recordColumns(int row, std::uint32_t columns);
   // Swaps the step's values with the table's.
   void apply(Step& step);
   // Applies the last step of `from` and moves it to `to`.

@@ -157,11 +157,13 @@ constexpr const char* kTargets[] = {
     "mnuBack",           "mnuOrgPst",    "mnuChackAll",  "mnuChackCls",  "mnuAllConp",
     "mnuKakikae01",      "mnuKakikae03", "mnuKakikae05", "mnuKakikae22", "mnuKakikae24",
     "mnuKakikae25",      "Check1(0)",    "Check1(1)",    "Check1(6)",    "Check2(0)",
-    "MunFile",           "MunFileStep1", "mnuNextDiff",  "mnuPrevDiff",  "mnuDiffList"};
+    "MunFile",           "MunFileStep1", "mnuNextDiff",  "mnuPrevDiff",  "mnuDiffList",
+    "mnuUndo",           "mnuRedo"};
 constexpr const char* kLists[] = {"List2N",   "Combo2ID", "Combo1SC", "Combo1RA",
                                   "Combo1EL", "Combo2SC", "List1L3",  "List1L2"};
-constexpr const char* kKeys[] = {"Ctrl+O", "Ctrl+A", "Ctrl+W", "Ctrl+Q", "Ctrl+S", "Ctrl+F",
-                                 "Ctrl+D", "Ctrl+E", "Ctrl+T", "Ctrl+L", "F3",     "Shift+F3"};
+constexpr const char* kKeys[] = {"Ctrl+O", "Ctrl+A",   "Ctrl+W", "Ctrl+Q", "Ctrl+S",
+                                 "Ctrl+F", "Ctrl+D",   "Ctrl+E", "Ctrl+T", "Ctrl+L",
+                                 "F3",     "Shift+F3", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"};
 // Characters beyond printable ASCII: line ends and a tab, kana of both widths, full-width letters
 // and space, an NEC special that has two codes, and a euro sign that code page 932 lacks.
 constexpr const char* kSpecials[] = {"\r", "\n", "\t", "モ", "ｱ", "Ａ", "ａ",

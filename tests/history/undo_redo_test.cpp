@@ -11,6 +11,7 @@
 #include "db/cp932.h"
 #include "db/db_file.h"
 #include "differences/differences.h"
+#include "edit/unsaved.h"
 #include "support/fixture.h"
 #include "ui/user_actions.h"
 
@@ -178,7 +179,7 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     ASSERT_TRUE(w.mnuUndo->enabled());
     EXPECT_EQ(w.mnuUndo->caption(), c.undoCaption);
     EXPECT_FALSE(w.mnuRedo->enabled());
-    EXPECT_FALSE(w.editHistory.atSavedPoint());
+    EXPECT_TRUE(edit::HasUnsavedChanges(w));
 
     // Elsewhere, then undo: the table as before, the page the step began on, seen as by hand.
     ui::ReplaceText(w, *w.Text0, c.startPage == 4 ? "1" : "4");
@@ -190,7 +191,7 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     EXPECT_EQ(seenAfterUndo, SeenByHand(w, c.startPage));
     EXPECT_FALSE(w.mnuUndo->enabled());
     EXPECT_EQ(w.mnuRedo->caption(), std::string(c.undoCaption).replace(0, 12, "やり直し"));
-    EXPECT_TRUE(w.editHistory.atSavedPoint());
+    EXPECT_FALSE(edit::HasUnsavedChanges(w));
 
     // Redo: the table as the step left it, on the page it ended on.
     ui::ReplaceText(w, *w.Text0, c.endPage == 1 ? "2" : "1");
@@ -209,6 +210,17 @@ TEST(UndoRedo, EachKindOfChangeIsOneStepThatRoundTripsExactly) {
     ui::PressShortcut(w, "Ctrl+Y");
     ui::PressShortcut(w, "Ctrl+W");
     EXPECT_EQ(f.dir.readBytes("edit/mob_stat_db.txt"), bytesAfter);
+
+    // Away from the saved point and back: closing asks nothing.
+    ui::PressShortcut(w, "Ctrl+Z");
+    EXPECT_TRUE(edit::HasUnsavedChanges(w));
+    ui::PressShortcut(w, "Ctrl+Y");
+    EXPECT_FALSE(edit::HasUnsavedChanges(w));
+    s->host.clearEvents();
+    ui::CloseBox(w);
+    for (const ui::HostEvent& event : s->host.events())
+      EXPECT_FALSE(std::holds_alternative<ui::MessageShown>(event));
+    EXPECT_FALSE(w.isOpen());
   }
 }
 
@@ -251,19 +263,19 @@ TEST(UndoRedo, StepsInARowAndWhatDropsThem) {
 
   // The saved point: saved after two steps, undone past it and back.
   ui::PressShortcut(w, "Ctrl+W");
-  EXPECT_TRUE(w.editHistory.atSavedPoint());
+  EXPECT_FALSE(edit::HasUnsavedChanges(w));
   ui::PressShortcut(w, "Ctrl+Z");
-  EXPECT_FALSE(w.editHistory.atSavedPoint());
+  EXPECT_TRUE(edit::HasUnsavedChanges(w));
   ui::PressShortcut(w, "Ctrl+Y");
-  EXPECT_TRUE(w.editHistory.atSavedPoint());
+  EXPECT_FALSE(edit::HasUnsavedChanges(w));
   // Save As marks it too.
   ui::PressShortcut(w, "Ctrl+Z");
   s->host.queueFile(f.dir.file("other/mob_stat_db.txt"));
   std::filesystem::create_directories(f.dir.path() / "other");
   ui::PressShortcut(w, "Ctrl+A");
-  EXPECT_TRUE(w.editHistory.atSavedPoint());
+  EXPECT_FALSE(edit::HasUnsavedChanges(w));
   ui::PressShortcut(w, "Ctrl+Y");
-  EXPECT_FALSE(w.editHistory.atSavedPoint());
+  EXPECT_TRUE(edit::HasUnsavedChanges(w));
 
   // Opening clears it, also when the open fails; a cancelled open does not. Each open asks
   // first whether to save ("保存確認"): answered No, it goes on.
@@ -278,7 +290,7 @@ TEST(UndoRedo, StepsInARowAndWhatDropsThem) {
   EXPECT_FALSE(w.mnuUndo->enabled());
   EXPECT_FALSE(w.mnuRedo->enabled());
   EXPECT_EQ(w.mnuUndo->caption(), "元に戻す");
-  EXPECT_TRUE(w.editHistory.atSavedPoint());
+  EXPECT_FALSE(edit::HasUnsavedChanges(w));
 }
 
 TEST(UndoRedo, TheAddCommandSaysItClearsTheHistoryAndDoes) {

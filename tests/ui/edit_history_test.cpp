@@ -27,7 +27,7 @@ Snapshot SnapshotOf(const db::MonsterTable& t) {
   return s;
 }
 
-db::MonsterTable TableOfRows(int rows) {
+db::MonsterTable TableOfRows(int rows, bool keptBytes = true) {
   db::MonsterTable t;
   for (int row = 1; row <= rows; ++row) {
     t.addRow();
@@ -35,7 +35,7 @@ db::MonsterTable TableOfRows(int rows) {
       t.setValue(row, column, std::to_string(row * 100 + column));
   }
   // A value whose file bytes its text does not give back, as read from a file.
-  t.setReadValue(2, 3, "?", std::string("\x81\xFF", 2));
+  if (keptBytes) t.setReadValue(2, 3, "?", std::string("\x81\xFF", 2));
   return t;
 }
 
@@ -71,37 +71,42 @@ TEST(EditHistory, EachStepUndoesAndRedoesToTheWholeTableItLeft) {
       {"a column before one already kept", {{3, 20, "x"}, {3, 4, "y"}, {4, 4, "z"}}},
       {"a value written twice keeps its first old value", {{2, 6, "1"}, {2, 6, "2"}}},
       {"file bytes replaced by a plain text", {{2, 3, "plain"}}},
-      {"a value given file bytes", {{4, 7, "?", std::string("\x82\xFF", 2)}}},
       {"an empty value and a long one", {{5, 8, ""}, {5, 9, std::string(300, 'L')}}},
       {"rows out of order", {{5, 1, "e"}, {2, 1, "b"}, {5, 2, "f"}, {2, 1, "bb"}}},
       {"a whole row at once", {{3, 0, "w"}, {2, 0, "v"}, {3, 6, "x"}}},
+      // Last: until then the table without kept bytes has none.
+      {"a value given file bytes", {{4, 7, "?", std::string("\x82\xFF", 2)}}},
   };
-  db::MonsterTable t = TableOfRows(5);
-  EditHistory h(t);
-  std::vector<Snapshot> states = {SnapshotOf(t)};
-  for (const auto& [name, writes] : steps) {
-    {
-      EditHistory::Recording r(h, name, 1);
-      for (const Write& w : writes) Apply(r, t, w);
+  // A table that keeps file bytes, and one that keeps none, which records its values otherwise.
+  for (const bool keptBytes : {true, false}) {
+    SCOPED_TRACE(keptBytes ? "with kept file bytes" : "without");
+    db::MonsterTable t = TableOfRows(5, keptBytes);
+    EditHistory h(t);
+    std::vector<Snapshot> states = {SnapshotOf(t)};
+    for (const auto& [name, writes] : steps) {
+      {
+        EditHistory::Recording r(h, name, "", 1);
+        for (const Write& w : writes) Apply(r, t, w);
+      }
+      states.push_back(SnapshotOf(t));
     }
-    states.push_back(SnapshotOf(t));
+    // Undo all the way, then redo all the way, comparing with the state after each step.
+    EXPECT_FALSE(h.canRedo());
+    for (std::size_t k = steps.size(); k > 0; --k) {
+      EXPECT_EQ(h.nextUndo()->label, steps[k - 1].first);
+      ASSERT_TRUE(h.undo());
+      EXPECT_EQ(SnapshotOf(t), states[k - 1]) << "undoing " << steps[k - 1].first;
+    }
+    EXPECT_FALSE(h.undo());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      ASSERT_TRUE(h.redo());
+      EXPECT_EQ(SnapshotOf(t), states[k + 1]) << "redoing " << steps[k].first;
+    }
+    EXPECT_EQ(t.value(3, 6), "x");
+    EXPECT_EQ(t.value(2, 7), "v");
+    EXPECT_EQ(t.value(2, 1), "bb");
+    EXPECT_EQ(*t.fileBytes(4, 7), std::string("\x82\xFF", 2));
   }
-  // Undo all the way, then redo all the way, comparing with the state after each step.
-  EXPECT_FALSE(h.canRedo());
-  for (std::size_t k = steps.size(); k > 0; --k) {
-    EXPECT_EQ(h.nextUndo()->label, steps[k - 1].first);
-    ASSERT_TRUE(h.undo());
-    EXPECT_EQ(SnapshotOf(t), states[k - 1]) << "undoing " << steps[k - 1].first;
-  }
-  EXPECT_FALSE(h.undo());
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    ASSERT_TRUE(h.redo());
-    EXPECT_EQ(SnapshotOf(t), states[k + 1]) << "redoing " << steps[k].first;
-  }
-  EXPECT_EQ(t.value(3, 6), "x");
-  EXPECT_EQ(t.value(2, 7), "v");
-  EXPECT_EQ(t.value(2, 1), "bb");
-  EXPECT_EQ(*t.fileBytes(4, 7), std::string("\x82\xFF", 2));
 }
 
 TEST(EditHistory, WhatMakesAStep) {
@@ -110,7 +115,7 @@ TEST(EditHistory, WhatMakesAStep) {
   int told = 0;
   h.setObserver([&] { ++told; });
   {
-    EditHistory::Recording r(h, "unchanged", 1);
+    EditHistory::Recording r(h, "unchanged", "", 1);
     r.setValue(2, 5, "205");                                // the text it holds
     r.setReadValue(2, 3, "?", std::string("\x81\xFF", 2));  // text and bytes it holds
     EXPECT_TRUE(h.recording());
@@ -119,16 +124,16 @@ TEST(EditHistory, WhatMakesAStep) {
   EXPECT_EQ(told, 0);
   {
     // Same text, other bytes: a change.
-    EditHistory::Recording r(h, "bytes", 1);
+    EditHistory::Recording r(h, "bytes", "", 1);
     r.setReadValue(2, 3, "?", std::string("\x81\xFE", 2));
   }
   EXPECT_TRUE(h.canUndo());
   EXPECT_EQ(told, 1);
   {
     // A rewrite's commits join it: one step under the outer label, ending where it ended.
-    EditHistory::Recording outer(h, "rewrite", 4);
+    EditHistory::Recording outer(h, "rewrite", "", 4);
     for (int row = 2; row <= 3; ++row) {
-      EditHistory::Recording commit(h, "commit", row);
+      EditHistory::Recording commit(h, "commit", "", row);
       commit.setValue(row, 9, "r");
       commit.setPageAfter(99);  // only the outermost names the pages
     }
@@ -146,12 +151,12 @@ TEST(EditHistory, WhatMakesAStep) {
   ASSERT_TRUE(h.canRedo());
   {
     // A new change drops what could be redone; one that changes nothing does not.
-    EditHistory::Recording r(h, "nothing", 1);
+    EditHistory::Recording r(h, "nothing", "", 1);
     r.setValue(2, 9, "209");
   }
   EXPECT_TRUE(h.canRedo());
   {
-    EditHistory::Recording r(h, "new", 1);
+    EditHistory::Recording r(h, "new", "", 1);
     r.setValue(2, 10, "n");
   }
   EXPECT_FALSE(h.canRedo());
@@ -162,7 +167,7 @@ TEST(EditHistory, TheSavedPointFollowsUndoAndRedo) {
   db::MonsterTable t = TableOfRows(2);
   EditHistory h(t);
   const auto change = [&](const char* text) {
-    EditHistory::Recording r(h, text, 1);
+    EditHistory::Recording r(h, text, "", 1);
     r.setValue(2, 4, text);
   };
   EXPECT_TRUE(h.atSavedPoint());  // as read
@@ -197,7 +202,7 @@ TEST(EditHistory, OldestStepsMakeRoomWithinTheBudget) {
   const Snapshot start = SnapshotOf(t);
   EditHistory h(t, /*budgetBytes=*/4000);
   for (int k = 0; k < 20; ++k) {
-    EditHistory::Recording r(h, "step", 1);
+    EditHistory::Recording r(h, "step", "", 1);
     for (int row = 2; row <= 40; ++row)
       r.setValue(row, 5, std::string(20, static_cast<char>('a' + k)));
   }
@@ -211,7 +216,7 @@ TEST(EditHistory, OldestStepsMakeRoomWithinTheBudget) {
   // A single step larger than the budget is kept all the same.
   EditHistory small(t, 10);
   {
-    EditHistory::Recording r(small, "big", 1);
+    EditHistory::Recording r(small, "big", "", 1);
     for (int row = 2; row <= 40; ++row) r.setValue(row, 6, "big value");
   }
   ASSERT_TRUE(small.undo());
@@ -222,7 +227,7 @@ TEST(EditHistory, AReplacedTableIsOneStepBetweenValueSteps) {
   db::MonsterTable t = TableOfRows(3);
   EditHistory h(t);
   {
-    EditHistory::Recording r(h, "before", 1);
+    EditHistory::Recording r(h, "before", "", 1);
     r.setValue(2, 5, "changed");
   }
   const Snapshot beforeReplace = SnapshotOf(t);
@@ -236,7 +241,7 @@ TEST(EditHistory, AReplacedTableIsOneStepBetweenValueSteps) {
   EXPECT_EQ(h.nextUndo()->label, "更新を取り込む");
   EXPECT_TRUE(h.nextUndo()->rowsChanged);
   {
-    EditHistory::Recording r(h, "after", 2);
+    EditHistory::Recording r(h, "after", "", 2);
     r.setValue(5, 7, "later");
   }
   ASSERT_TRUE(h.undo());
@@ -253,7 +258,7 @@ TEST(EditHistory, AReplacedTableIsOneStepBetweenValueSteps) {
   EXPECT_EQ(t.value(5, 7), "later");
   EXPECT_GT(h.bytesHeld(), 0u);
   {
-    EditHistory::Recording r(h, "open", 1);
+    EditHistory::Recording r(h, "open", "", 1);
     EXPECT_THROW(h.replaceTable(db::MonsterTable{}, {"x", 1, 1}), std::logic_error);
   }
 }
