@@ -87,6 +87,9 @@ class FileWriter {
   // Makes a folder's entries (a rename into it) durable; the system's SyncFolder unless a test
   // wants to see when it comes.
   virtual int syncFolder(const std::string& folder);
+  // Called after the last look at a file that a save replaces, just before the new file takes
+  // its place: where a test puts another program's change that comes exactly then.
+  virtual void beforeReplace(const std::string& /*target*/) {}
 };
 
 // The operating system's own write and fsync.
@@ -116,6 +119,9 @@ int TakeOwnerAndMode(int fd, const FileInfo* like, Mode mode);
 
 // Puts `from` in the place of `to`, in one step that leaves `to` whole when it fails.
 int Rename(const std::string& from, const std::string& to);
+// Swaps the two names' files in one step (each name then holds the other's file); ENOSYS,
+// EINVAL or ENOTSUP where the system or the file system cannot.
+int Exchange(const std::string& a, const std::string& b);
 int Remove(const std::string& path);
 // Makes the folder's entries (a rename into it) durable.
 int SyncFolder(const std::string& folder);

@@ -361,6 +361,11 @@ int Rename(const std::string& from, const std::string& to) {
   return ErrnoFor(error, target);
 }
 
+// No swap of two names in one step here: the save's last look is followed by the rename.
+int Exchange(const std::string&, const std::string&) {
+  return ENOSYS;
+}
+
 int Remove(const std::string& path) {
   std::wstring wide;
   if (!FullPath(path, wide)) return ENAMETOOLONG;

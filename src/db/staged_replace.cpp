@@ -181,25 +181,53 @@ std::optional<files::FileStamp> StagedReplace::commit(files::FileWriter& writer,
   if (err != 0) ThrowForErrno(err, true);
 
   if (check) {
-    // The last look before the rename: whatever another program did to the file since it was
+    // The last look before the replace: whatever another program did to the file since it was
     // read, up to this moment, is seen and the user decides.
     std::optional<files::FileStamp> expected = check->expected;
     for (;;) {
-      std::optional<files::FileStamp> seen;
-      const TargetState state = ExamineTarget(target_, expected, seen);
-      if (state == TargetState::Unchanged) break;
-      if (!check->confirm(state)) return std::nullopt;  // the destructor takes the file away
-      expected = seen;
+      for (;;) {
+        std::optional<files::FileStamp> seen;
+        const TargetState state = ExamineTarget(target_, expected, seen);
+        if (state == TargetState::Unchanged) break;
+        if (!check->confirm(state)) return std::nullopt;  // the destructor takes the file away
+        expected = seen;
+      }
+      writer.beforeReplace(target_);
+      if (!exists_) break;
+      // Where the system can swap two names in one step, the old file stays under the temporary
+      // name for one more look: a change that came between the look above and the swap is in
+      // it, and the swap is undone, so that the user decides again.
+      const int swapped = files::Exchange(temp_, target_);
+      if (swapped == ENOENT) {
+        if (!expected) break;  // gone, and the user let it be saved again
+        continue;              // gone since the look: the next look asks
+      }
+      if (swapped == ENOSYS || swapped == EINVAL || swapped == ENOTSUP) break;
+      if (swapped != 0) ThrowForErrno(swapped, true);
+      std::optional<files::FileStamp> late;
+      if (ExamineTarget(temp_, expected, late) == TargetState::Unchanged) {
+        files::Remove(temp_);  // the old file, as it was read
+        temp_.clear();
+        return Finished(writer, now.stamp);
+      }
+      if (const int back = files::Exchange(temp_, target_); back != 0) {
+        temp_.clear();  // it holds the other program's change: never to be removed
+        ThrowForErrno(back, true);
+      }
     }
   }
 
   if ((err = files::Rename(temp_, target_)) != 0) ThrowForErrno(err, true);
   temp_.clear();
+  return Finished(writer, now.stamp);
+}
+
+files::FileStamp StagedReplace::Finished(files::FileWriter& writer, const files::FileStamp& stamp) {
   // Makes the rename itself durable; the new file is in place already, so this is best effort.
   const std::string folder = files::ParentFolder(target_);
   writer.syncFolder(folder);
   RemoveLeftovers(folder);
-  return now.stamp;
+  return stamp;
 }
 
 }  // namespace mobstat::db

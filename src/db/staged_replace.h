@@ -87,6 +87,10 @@ class StagedReplace {
                                          const ReplaceCheck* check = nullptr);
 
  private:
+  // What follows the new file's taking its place: the folder's entry made durable and what
+  // killed writes left in the folder removed; gives `stamp` back.
+  files::FileStamp Finished(files::FileWriter& writer, const files::FileStamp& stamp);
+
   std::string target_;
   std::string temp_;
   files::Fd fd_;

@@ -15,9 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "db/db_file.h"
 #include "db/file_layer.h"
+#include "db/staged_replace.h"
 #include "file_fixture.h"
 
 namespace mobstat::db {
@@ -219,6 +222,49 @@ TEST_F(FileTest, TooLargeAFileIsRefusedBeforeReading) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 1) << "the file must be refused with number 7";
   EXPECT_NE(WEXITSTATUS(status), 2) << "the file was read before it was refused";
+}
+
+// A change another program makes after a save's last look at the file, just before the new
+// file takes its place, is not lost: the old file is looked at once more after the two are
+// swapped, the swap is undone, and the user decides.
+TEST_F(FileTest, AChangeJustBeforeTheReplaceIsSeen) {
+  struct LateWriter final : files::FileWriter {
+    std::function<void(const std::string&)> late;
+    int write(int fd, std::string_view data, std::size_t& written) override {
+      return files::SystemWriter().write(fd, data, written);
+    }
+    int sync(int fd) override { return files::SystemWriter().sync(fd); }
+    void beforeReplace(const std::string& target) override {
+      if (!late) return;
+      const auto once = std::move(late);
+      late = nullptr;
+      once(target);
+    }
+  };
+  MonsterTable changed = table_;
+  changed.setValue(2, 4, "99");
+  WriteDatabaseFile(path("changed.txt"), changed);
+  const std::string changedBytes = Get(path("changed.txt"));
+  fs::remove(path("changed.txt"));
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    Put(path("db.txt"), savedBytes_);
+    MonsterTable read;
+    const files::FileStamp stamp = ReadDatabaseFile(path("db.txt"), read);
+    LateWriter writer;
+    writer.late = [](const std::string& target) {
+      std::ofstream(target, std::ios::binary | std::ios::app) << "late\r\n";
+    };
+    std::vector<TargetState> asked;
+    const ReplaceCheck check{stamp, [&](TargetState state) {
+                               asked.push_back(state);
+                               return yes;
+                             }};
+    WriteDatabaseFile(path("db.txt"), changed, writer, &check);
+    EXPECT_EQ(asked, std::vector<TargetState>{TargetState::Changed});
+    EXPECT_EQ(Get(path("db.txt")), yes ? changedBytes : savedBytes_ + "late\r\n");
+    EXPECT_EQ(FileCount(), 1);
+  }
 }
 
 // The single-instance files live in a private folder: one a link, a file or an open mode could
