@@ -6,7 +6,8 @@ ui::Answer ScriptedDialogs::showMessage(QWidget* parent, const ui::MessageReques
   messages.push_back(request);
   if (onShow) onShow(parent);
   if (request.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
-  if (answers_.empty()) return ui::Answer::No;
+  if (answers_.empty())
+    return request.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Cancel : ui::Answer::No;
   const ui::Answer answer = answers_.front();
   answers_.pop_front();
   return answer;
