@@ -131,6 +131,10 @@ TEST_F(CommandsTest, NothingChangesWhenTheCommandFails) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (noLink && std::string(c.name).find("symbolic") != std::string::npos) continue;
+#ifdef _WIN32
+    // A Windows file name holds no line end: that path fails as a bad name, not a missing file.
+    if (std::string(c.name).find("file name with line ends") != std::string::npos) continue;
+#endif
     const auto r = RunCli(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(test::LineCount(r.err), 1) << r.err;
