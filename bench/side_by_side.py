@@ -42,8 +42,8 @@ def main(argv):
         sys.exit(__doc__)
     runs, restore = int(argv[1]), shlex.split(argv[2])
     commands = []
-    for spec in argv[3:]:
-        name, command = spec.split("=", 1)
+    for named in argv[3:]:
+        name, command = named.split("=", 1)
         allowed = {0}
         if "|" in command:
             command, extra = command.rsplit("|", 1)
