@@ -13,28 +13,16 @@
 
 #include "cli/run.h"
 #include "faulty_writer.h"
+#include "meddling_writer.h"
 #include "support/fixture.h"
 
 namespace mobstat::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using drive::MeddlingWriter;
 using testing::HeaderLine;
 using testing::Record;
-
-// A writer that does what another program might do while a command writes: when a new file is
-// flushed, the step before it takes the old one's place.
-class MeddlingWriter final : public db::files::FileWriter {
- public:
-  std::function<void()> meddle;
-  int write(int fd, std::string_view data, std::size_t& written) override {
-    return db::files::SystemWriter().write(fd, data, written);
-  }
-  int sync(int fd) override {
-    if (meddle) meddle();
-    return db::files::SystemWriter().sync(fd);
-  }
-};
 
 struct Outcome {
   int status;

@@ -19,12 +19,14 @@
 #include "db/file_layer.h"
 #include "faulty_writer.h"
 #include "file_fixture.h"
+#include "meddling_writer.h"
 #include "table_support.h"
 
 namespace mobstat::db {
 namespace {
 
 namespace fs = std::filesystem;
+using drive::MeddlingWriter;
 using test::FileTest;
 
 // A missing file reads as FileNotFound, also in a folder that is missing (the file is not there
@@ -264,20 +266,6 @@ TEST(ContentDigestTest, TellsBytesApart) {
       EXPECT_NE(DigestOf(texts[i]), DigestOf(texts[j])) << i << " " << j;
   }
 }
-
-// A writer that does what another program might do to the target while the new file is written:
-// when the new file is flushed, the last step before the replace.
-class MeddlingWriter final : public files::FileWriter {
- public:
-  std::function<void()> meddle;
-  int write(int fd, std::string_view data, std::size_t& written) override {
-    return files::SystemWriter().write(fd, data, written);
-  }
-  int sync(int fd) override {
-    if (meddle) meddle();
-    return files::SystemWriter().sync(fd);
-  }
-};
 
 // A save that checks the target as its last step sees every change another program made to it
 // after it was read, up to the replace, and replaces it only when the user lets it: a line

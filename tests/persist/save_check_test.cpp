@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "meddling_writer.h"
 #include "persist/persist.h"
 #include "support/fixture.h"
 #include "ui/user_actions.h"
@@ -16,22 +17,9 @@ namespace mobstat {
 namespace {
 
 namespace fs = std::filesystem;
+using drive::MeddlingWriter;
 using testing::HeaderLine;
 using testing::Record;
-
-// A writer that does what another program might do to the edit file while the new file is
-// written: when the new file is flushed, the last step before the replace.
-class MeddlingWriter final : public db::files::FileWriter {
- public:
-  std::function<void()> meddle;
-  int write(int fd, std::string_view data, std::size_t& written) override {
-    return db::files::SystemWriter().write(fd, data, written);
-  }
-  int sync(int fd) override {
-    if (meddle) std::exchange(meddle, nullptr)();
-    return db::files::SystemWriter().sync(fd);
-  }
-};
 
 class SaveCheckTest : public ::testing::Test {
  protected:
@@ -39,6 +27,7 @@ class SaveCheckTest : public ::testing::Test {
     s = testing::StartWithSameEdit(dir, {HeaderLine(), Record("1001", "一"), Record("1002", "二")});
     ASSERT_TRUE(s->window->isOpen());
     s->window->fileWriter = &writer;
+    writer.once = true;  // one change by the other program for each save
     before = dir.readBytes("edit/mob_stat_db.txt");
   }
   ui::QuarnMobStatDBCT& w() { return *s->window; }
