@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/loaded_file.h"
 #include "compare/comparison.h"
+#include "db/json_writer.h"
 
 namespace mobstat::cli {
 
@@ -34,5 +35,10 @@ Differences Diff(const LoadedFile& original, const LoadedFile& edit,
                  const std::vector<int>& columns);
 // Prints the differences in the format; returns the exit status (0 or 1).
 int ReportDifferences(const Differences& d, Format format, std::ostream& out);
+
+// A report's list of the Mob IDs of `file` used more than once, as member `name`:
+// [{"id": ID, "lines": [L, ...]}, ...]. The diff and merge reports share it.
+void WriteDuplicates(db::JsonWriter& json, const char* name,
+                     const std::vector<compare::DuplicateId>& list, const LoadedFile& file);
 
 }  // namespace mobstat::cli

@@ -218,20 +218,6 @@ void WriteCsv(const Differences& d, std::ostream& out) {
   b.flush();
 }
 
-void WriteDuplicates(db::JsonWriter& json, const char* name,
-                     const std::vector<compare::DuplicateId>& list, const LoadedFile& file) {
-  json.key(name).beginArray();
-  for (const compare::DuplicateId& dup : list) {
-    json.beginObject();
-    json.key("id").value(dup.id);
-    json.key("lines").beginArray();
-    for (const int row : dup.rows) json.value(file.lineOf(row));
-    json.endArray();
-    json.endObject();
-  }
-  json.endArray();
-}
-
 void WriteJson(const Differences& d, std::ostream& out) {
   std::vector<std::string> fieldStart(db::kColumnCount + 1);
   for (int column = 1; column <= db::kColumnCount; ++column) {
@@ -303,6 +289,20 @@ void WriteJson(const Differences& d, std::ostream& out) {
 }
 
 }  // namespace
+
+void WriteDuplicates(db::JsonWriter& json, const char* name,
+                     const std::vector<compare::DuplicateId>& list, const LoadedFile& file) {
+  json.key(name).beginArray();
+  for (const compare::DuplicateId& dup : list) {
+    json.beginObject();
+    json.key("id").value(dup.id);
+    json.key("lines").beginArray();
+    for (const int row : dup.rows) json.value(file.lineOf(row));
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+}
 
 int ReportDifferences(const Differences& d, Format format, std::ostream& out) {
   switch (format) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/column_list.h"
+#include "cli/diff.h"
 #include "cli/merge_command.h"
 #include "db/columns.h"
 #include "db/csv_field.h"
@@ -150,22 +151,9 @@ void WriteJson(const Context& c, std::ostream& out) {
   }
   json.endArray();
   json.key("duplicates").beginObject();
-  const auto duplicates = [&json](const char* name, const std::vector<compare::DuplicateId>& list,
-                                  const LoadedFile& file) {
-    json.key(name).beginArray();
-    for (const compare::DuplicateId& dup : list) {
-      json.beginObject();
-      json.key("id").value(dup.id);
-      json.key("lines").beginArray();
-      for (const int row : dup.rows) json.value(file.lineOf(row));
-      json.endArray();
-      json.endObject();
-    }
-    json.endArray();
-  };
-  duplicates("base", c.plan.baseDuplicates, base);
-  duplicates("upstream", c.plan.upstreamDuplicates, upstream);
-  duplicates("edit", c.plan.editDuplicates, edit);
+  WriteDuplicates(json, "base", c.plan.baseDuplicates, base);
+  WriteDuplicates(json, "upstream", c.plan.upstreamDuplicates, upstream);
+  WriteDuplicates(json, "edit", c.plan.editDuplicates, edit);
   json.endObject();
   json.endObject().raw("\n");
   json.flush();
